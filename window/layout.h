@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+
+#include "assets/pixel_art.h"
+
+// The window's geometry and colours, in pixels at 96 dots per inch, shared by every window.
+namespace layout {
+
+inline constexpr char kCaption[] = "Tolmaro";
+
+inline constexpr int kClientWidth = 294;
+inline constexpr int kClientHeight = 275;
+// The field is 4500 units on each axis, stretched over the client area (a little wider than high).
+inline constexpr std::int64_t kFieldUnits = 4500;
+
+// Playfield units to client pixels, rounded toward negative infinity so that a sprite far left or
+// above lands as far outside as the rules put it.
+constexpr int unitsToPixelsX(std::int64_t x)
+{
+    const std::int64_t scaled = x * kClientWidth;
+    return static_cast<int>(scaled >= 0 ? scaled / kFieldUnits : -((-scaled + kFieldUnits - 1) / kFieldUnits));
+}
+constexpr int unitsToPixelsY(std::int64_t y)
+{
+    const std::int64_t scaled = y * kClientHeight;
+    return static_cast<int>(scaled >= 0 ? scaled / kFieldUnits : -((-scaled + kFieldUnits - 1) / kFieldUnits));
+}
+
+struct PixelRect {
+    int x, y, width, height;
+};
+
+inline constexpr PixelRect kStartButton{232, 232, 57, 33};
+inline constexpr char kStartCaption[] = "START";
+// Caterpillar segments: 400 x 400 units, single-line border included.
+inline constexpr int kSegmentWidth = 26;
+inline constexpr int kSegmentHeight = 24;
+// Cards: 500 x 500 units, a white tile slightly larger than the 30 x 30 digit.
+inline constexpr int kCardWidth = 33;
+inline constexpr int kCardHeight = 31;
+// The bird's box takes its picture's exact size.
+inline constexpr int kBirdSize = 32;
+
+inline constexpr Rgb kFieldColour{128, 255, 128};
+inline constexpr Rgb kTailColour{0, 128, 0};
+inline constexpr Rgb kCardColour{255, 255, 255};
+
+// The score label: top-left corner, sized to its text, 9 point bold Japanese proportional gothic.
+inline constexpr char kLabelFont[] = "ＭＳ Ｐゴシック";  // UTF-8
+inline constexpr int kLabelPointSize = 9;
+
+}  // namespace layout
