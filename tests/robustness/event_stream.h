@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Plays bytes as a stream of what a player and the window can deliver to the rules — ticks, Z and
+// other keys with modifiers, Enter, START clicks, answers to the game-over message, and chosen
+// random draws — and checks the game's promises after every event.
+//
+// Layout: four bytes seed the random source, then one event per byte (low three bits choose it,
+// the rest is its argument; a few events take the next byte too). See event_stream.cpp.
+//
+// Returns an empty string when every promise held, else what broke and at which event.
+std::string playEventStream(const std::uint8_t* data, std::size_t size);
