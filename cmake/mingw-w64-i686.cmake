@@ -1,0 +1,23 @@
+# Cross-compiles the 32-bit Windows game with mingw-w64. The posix thread model is needed for
+# std::mutex (GoogleTest uses it); everything is linked statically so the program needs no DLLs
+# beyond the system's own. Test programs run under Wine when it is installed.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR i686)
+
+set(TOLMARO_MINGW_PREFIX i686-w64-mingw32)
+set(CMAKE_C_COMPILER ${TOLMARO_MINGW_PREFIX}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${TOLMARO_MINGW_PREFIX}-g++-posix)
+set(CMAKE_RC_COMPILER ${TOLMARO_MINGW_PREFIX}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${TOLMARO_MINGW_PREFIX})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+
+find_program(TOLMARO_WINE NAMES wine)
+if(TOLMARO_WINE)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${TOLMARO_WINE})
+endif()

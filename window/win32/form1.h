@@ -1,0 +1,73 @@
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <string>
+
+#include "rules/game_state.h"
+#include "rules/random_source.h"
+#include "window/view.h"
+#include "window/win32/sprite_window.h"
+#include "window/win32/tick_timer.h"
+#include "window/win32/window_probe.h"
+
+// The game's one window: the field, its controls and pictures, and the events that drive the rules.
+// Owns the GameState, the RandomSource and Timer1 for the life of the program.
+class Form1 : public View {
+public:
+    static constexpr int kCommand1Id = 1001;
+
+    Form1(HINSTANCE instance, WindowProbe* probe);
+    ~Form1() override;
+    Form1(const Form1&) = delete;
+    Form1& operator=(const Form1&) = delete;
+
+    HWND hwnd() const { return form_; }
+    void show(int showCommand);
+
+    // Key preview: the message loop shows every message here before dispatching it; key-downs
+    // meant for the window or any of its controls reach Form_KeyDown first. Returns true when the
+    // message was used up (Enter on START).
+    bool preview(const MSG& message);
+
+    HWND command1() const { return command1_; }
+    HWND label1() const { return label1_; }
+    HWND spriteWindow(Sprite sprite) const { return sprites_[static_cast<std::size_t>(spriteIndex(sprite))]; }
+
+    // View, in playfield units.
+    void moveSprite(Sprite sprite, std::int64_t x, std::int64_t y) override;
+    void setSpriteVisible(Sprite sprite, bool visible) override;
+    void setScoreText(std::string_view text) override;
+    void setStartButtonVisible(bool visible) override;
+    void setTickPeriod(int milliseconds) override;
+    void showMessage(std::string_view text, std::string_view title) override;
+
+private:
+    static LRESULT CALLBACK formProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+    void createControls();
+    void createPictures();
+    void clickCommand1();
+    void tick();
+    bool keyDown(WPARAM virtualKey);
+    View& rulesView() { return probe_ != nullptr ? probe_->viewFor(*this) : *this; }
+
+    HINSTANCE instance_;
+    WindowProbe* probe_;
+    HWND form_ = nullptr;
+    HWND command1_ = nullptr;
+    HWND label1_ = nullptr;
+    std::array<HWND, kSpriteCount> sprites_{};
+    std::array<SpriteLook, kSpriteCount> looks_{};
+    HBRUSH fieldBrush_ = nullptr;
+    HFONT labelFont_ = nullptr;
+    std::wstring labelText_;
+    TickTimer timer1_{nullptr};
+
+    GameState state_;
+    ClockRandomSource random_;
+    bool handlerOpen_ = false;  // a rules handler is running (maybe inside the modal message)
+    bool closed_ = false;       // the close box was used: nothing more is drawn
+};

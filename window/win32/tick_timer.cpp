@@ -1,0 +1,51 @@
+#include "window/win32/tick_timer.h"
+
+#include <chrono>
+
+#include "window/win32/win32_text.h"
+
+void TickTimer::setPeriod(int milliseconds)
+{
+    if (milliseconds <= 0) {
+        if (running_) {
+            KillTimer(window_, kTimerId);
+            running_ = false;
+        }
+        return;
+    }
+    if (running_) {
+        return;
+    }
+    const auto now = TickPacer::Clock::now();
+    pacer_.start(TickPacer::intervalFor(milliseconds), now);
+    running_ = true;
+    armFor(pacer_.waitFrom(now));
+}
+
+bool TickTimer::due()
+{
+    if (!running_) {
+        return false;
+    }
+    const auto wait = pacer_.waitFrom(TickPacer::Clock::now());
+    if (wait > TickPacer::Duration::zero()) {
+        armFor(wait);  // the alarm rang early
+        return false;
+    }
+    return true;
+}
+
+void TickTimer::ticked()
+{
+    if (running_) {
+        armFor(pacer_.advance(TickPacer::Clock::now()));
+    }
+}
+
+void TickTimer::armFor(TickPacer::Duration wait)
+{
+    // Round up so the alarm never rings before the deadline when the system timer is exact.
+    const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(wait).count();
+    const UINT elapse = milliseconds < 1 ? 1U : static_cast<UINT>(milliseconds);
+    check(SetTimer(window_, kTimerId, elapse, nullptr) != 0, "setting Timer1");
+}
