@@ -1,0 +1,63 @@
+// The game's own window, Form1, with a probe attached from outside: ticks are timed where the rules
+// begin each tick (the score label), the first frame where the window paints, and the end-of-game
+// message is answered at once so that play goes on.
+#include <QApplication>
+#include <QPushButton>
+
+#include "probe/allocation_count.h"
+#include "probe/probe_session.h"
+#include "window/qt/form1.h"
+
+namespace {
+
+class ProbedForm1 : public Form1 {
+public:
+    ProbedForm1(ProbeSession& session, Form1Options options) : Form1(options), session_(session) {}
+
+    void pressStart() { findChild<QPushButton*>(QStringLiteral("Command1"))->click(); }
+
+    // Stage 1 of every tick; the allocations of the four drawing stages are the window's per-tick work.
+    void setScoreText(std::string_view text) override
+    {
+        session_.tick();
+        counted([&] { Form1::setScoreText(text); });
+    }
+    void moveSprite(Sprite sprite, std::int64_t x, std::int64_t y) override
+    {
+        counted([&] { Form1::moveSprite(sprite, x, y); });
+    }
+    void showMessage(std::string_view, std::string_view) override { session_.gameOver(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        session_.painted();
+        Form1::paintEvent(event);
+    }
+
+private:
+    template <typename Draw>
+    void counted(Draw draw)
+    {
+        const std::uint64_t before = allocationsOnThisThread();
+        draw();
+        session_.addViewAllocations(allocationsOnThisThread() - before);
+    }
+
+    ProbeSession& session_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    ProbedForm1* form = nullptr;
+    bool running = false;
+    ProbeSession session(ProbeOptions::parse(argc, argv), [&] { form->pressStart(); running = true; }, [&] { return running; });
+    ProbedForm1 probed(session, Form1Options{});
+    form = &probed;
+    probed.show();
+    session.begin();
+    return QApplication::exec();
+}
