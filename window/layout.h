@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "assets/pixel_art.h"
+#include "window/view.h"
 
 // The window's geometry and colours, in pixels at 96 dots per inch, shared by every window.
 namespace layout {
@@ -14,8 +15,9 @@ inline constexpr int kClientHeight = 275;
 // The field is 4500 units on each axis, stretched over the client area (a little wider than high).
 inline constexpr std::int64_t kFieldUnits = 4500;
 
-// Playfield units to client pixels, rounded toward negative infinity so that a sprite far left or
-// above lands as far outside as the rules put it.
+// Playfield units to client pixels. The one rounding rule for places: toward negative infinity
+// (floor of x * 294 / 4500), so that a sprite far left or above lands as far outside as the rules
+// put it. Box sizes below are fixed, the design's sizes rounded to the nearest pixel.
 constexpr int unitsToPixelsX(std::int64_t x)
 {
     const std::int64_t scaled = x * kClientWidth;
@@ -45,6 +47,35 @@ inline constexpr int kBirdSize = 32;
 inline constexpr Rgb kFieldColour{128, 255, 128};
 inline constexpr Rgb kTailColour{0, 128, 0};
 inline constexpr Rgb kCardColour{255, 255, 255};
+
+// How each sprite's box looks: its size, whether it has a single-line border, the colour it is
+// filled with (the head's and the bird's pictures cover all of it), and the picture drawn unscaled
+// at the top-left corner of its inside (none for the tail).
+struct SpriteBox {
+    int width, height;
+    bool border;
+    Rgb fill;
+};
+
+constexpr SpriteBox spriteBox(Sprite sprite)
+{
+    switch (sprite) {
+    case Sprite::veka: return {kSegmentWidth, kSegmentHeight, true, kTailColour};
+    case Sprite::veks: return {kSegmentWidth, kSegmentHeight, true, kTailColour};
+    case Sprite::tori: return {kBirdSize, kBirdSize, false, kFieldColour};
+    default: return {kCardWidth, kCardHeight, false, kCardColour};
+    }
+}
+
+inline const PixelArt* spritePicture(Sprite sprite)
+{
+    switch (sprite) {
+    case Sprite::veka: return &headPicture();
+    case Sprite::veks: return nullptr;
+    case Sprite::tori: return &birdPicture();
+    default: return &cardPicture(spriteIndex(sprite) - spriteIndex(Sprite::card1) + 1);
+    }
+}
 
 // The score label: top-left corner, sized to its text, 9 point bold Japanese proportional gothic.
 inline constexpr char kLabelFont[] = "ＭＳ Ｐゴシック";  // UTF-8

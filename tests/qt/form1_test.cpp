@@ -1,0 +1,438 @@
+// Form1 through real Qt events: the window as it opens, START, keys, the picture on screen, the
+// end of a game, closing, and the pace of the tick.
+#include <algorithm>
+#include <array>
+#include <chrono>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFontInfo>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include "rules/caterpillar.h"
+#include "window/layout.h"
+#include "test_form.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+QColor colourAt(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
+QColor qcolour(Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
+
+QRect pixelRect(Sprite sprite, std::int64_t x, std::int64_t y)
+{
+    const layout::SpriteBox look = layout::spriteBox(sprite);
+    return {layout::unitsToPixelsX(x), layout::unitsToPixelsY(y), look.width, look.height};
+}
+
+QMessageBox* openMessageBox()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible()) {
+            return box;
+        }
+    }
+    return nullptr;
+}
+
+using Cards = std::array<std::pair<Whole, Whole>, kCardCount>;
+Cards cardsOf(const GameState& state)
+{
+    Cards cards{};
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        cards[i] = {state.cardX[i], state.cardY[i]};
+    }
+    return cards;
+}
+
+}  // namespace
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+private:
+    static void showAndActivate(TestForm& form)
+    {
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+    }
+
+private slots:
+    void initialWindow()
+    {
+        TestForm form;
+        showAndActivate(form);
+
+        QCOMPARE(form.windowTitle(), QStringLiteral("Tolmaro"));
+        QCOMPARE(form.size(), QSize(294, 275));
+        QCOMPARE(form.minimumSize(), form.maximumSize());
+        const Qt::WindowFlags flags = form.windowFlags();
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QCOMPARE(form.palette().color(QPalette::Window), QColor(128, 255, 128));
+        QVERIFY(!form.windowIcon().isNull());
+        QCOMPARE(form.windowIcon().pixmap(32, 32).toImage().pixelColor(0, 0), QColor(0, 128, 0));
+
+        QCOMPARE(form.start()->geometry(), QRect(232, 232, 57, 33));
+        QCOMPARE(form.start()->text(), QStringLiteral("START"));
+        QVERIFY(form.start()->isVisible());
+
+        QCOMPARE(form.label()->pos(), QPoint(0, 0));
+        QVERIFY(form.label()->text().isEmpty());
+        const QFontInfo font(form.label()->font());
+        QCOMPARE(font.family(), QStringLiteral("IPAPGothic"));  // the Japanese proportional gothic
+        QCOMPARE(font.pointSize(), 9);
+        QVERIFY(font.bold());
+
+        QCOMPARE(form.sprite(Sprite::veka)->geometry(), QRect(65, 85, 26, 24));
+        QCOMPARE(form.sprite(Sprite::veks)->geometry(), QRect(65, 61, 26, 24));
+        QVERIFY(form.sprite(Sprite::veka)->isVisible());
+        QVERIFY(form.sprite(Sprite::veks)->isVisible());
+        QVERIFY(!form.sprite(Sprite::tori)->isVisible());
+        QCOMPARE(form.sprite(Sprite::tori)->size(), QSize(32, 32));
+        for (int number = 1; number <= kCardCount; ++number) {
+            const auto i = static_cast<std::size_t>(number - 1);
+            QWidget* cardBox = form.sprite(card(number));
+            QCOMPARE(cardBox->geometry(), pixelRect(card(number), form.state().cardX[i], form.state().cardY[i]));
+            QVERIFY(cardBox->isVisible());
+        }
+        QCOMPARE(form.ticks, 0);
+    }
+
+    void startByClick()
+    {
+        TestForm form;
+        showAndActivate(form);
+        QTest::mouseClick(form.start(), Qt::LeftButton);
+        QVERIFY(form.start()->isHidden());
+        QTRY_VERIFY(form.ticks > 0);
+        QCOMPARE(form.label()->text(), QStringLiteral("SCORE 0"));
+    }
+
+    void startByEnter_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("startFocused");
+        QTest::newRow("Return, START focused") << int(Qt::Key_Return) << true;
+        QTest::newRow("Return, nothing focused") << int(Qt::Key_Return) << false;
+        QTest::newRow("keypad Enter, START focused") << int(Qt::Key_Enter) << true;
+        QTest::newRow("keypad Enter, nothing focused") << int(Qt::Key_Enter) << false;
+    }
+    void startByEnter()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, startFocused);
+        TestForm form;
+        showAndActivate(form);
+        if (startFocused) {
+            form.start()->setFocus();
+        } else {
+            form.start()->clearFocus();
+        }
+        QCOMPARE(form.start()->hasFocus(), startFocused);
+        QSignalSpy clicks(form.start(), &QPushButton::clicked);
+
+        const auto modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        pressKey(form.windowHandle(), Qt::Key(key), modifiers);
+
+        QCOMPARE(clicks.count(), 1);
+        QVERIFY(form.start()->isHidden());
+        QTRY_VERIFY(form.ticks > 0);
+    }
+
+    void hiddenStartAnswersNoKey_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    }
+    void hiddenStartAnswersNoKey()
+    {
+        QFETCH(int, key);
+        TestForm form;
+        showAndActivate(form);
+        form.start()->setFocus();
+        QSignalSpy clicks(form.start(), &QPushButton::clicked);
+        pressKey(form.windowHandle(), Qt::Key_Space);  // the focused button answers Space while shown
+        QCOMPARE(clicks.count(), 1);
+        QVERIFY(form.start()->isHidden());
+
+        for (int press = 0; press < 3; ++press) {
+            pressKey(form.windowHandle(), Qt::Key(key));
+        }
+        QCOMPARE(clicks.count(), 1);
+        QVERIFY(form.start()->isHidden());
+    }
+
+    void everyZPressSteersOnce_data()
+    {
+        QTest::addColumn<bool>("startFocused");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("START focused") << true << int(Qt::NoModifier);
+        QTest::newRow("nothing focused") << false << int(Qt::NoModifier);
+        QTest::newRow("START focused, Shift held") << true << int(Qt::ShiftModifier);
+    }
+    void everyZPressSteersOnce()
+    {
+        QFETCH(bool, startFocused);
+        QFETCH(int, modifiers);
+        TestForm form;
+        showAndActivate(form);
+        if (startFocused) {
+            form.start()->setFocus();
+        } else {
+            form.start()->clearFocus();
+        }
+        QCOMPARE(form.start()->hasFocus(), startFocused);
+
+        // One press and four auto-repeats of a held key: five steps.
+        pressKey(form.windowHandle(), Qt::Key_Z, Qt::KeyboardModifiers(modifiers));
+        for (int repeat = 0; repeat < 4; ++repeat) {
+            pressKey(form.windowHandle(), Qt::Key_Z, Qt::KeyboardModifiers(modifiers), true);
+        }
+        double expected = 0.0;
+        for (int step = 0; step < 5; ++step) {
+            expected += kSteerStep;
+        }
+        QCOMPARE(form.state().heading, expected);
+        QCOMPARE(form.state().headX, form.state().tailX + 98);  // the fifth step's offset
+        QCOMPARE(form.state().headY, form.state().tailY + 387);
+
+        pressKey(form.windowHandle(), Qt::Key_X);
+        QCOMPARE(form.state().heading, expected);
+        QVERIFY(form.start()->isVisible());  // steering does not start a game
+    }
+
+    void grabShowsFieldTailAndEyes()
+    {
+        TestForm form;
+        showAndActivate(form);
+        const QImage screen = form.grab().toImage();
+        QCOMPARE(screen.size(), QSize(294, 275));
+
+        // The field, wherever no control or sprite lies.
+        QList<QRect> covered{form.start()->geometry(), form.sprite(Sprite::veka)->geometry(),
+                             form.sprite(Sprite::veks)->geometry(), form.label()->geometry()};
+        for (int number = 1; number <= kCardCount; ++number) {
+            covered << form.sprite(card(number))->geometry();
+        }
+        int fieldPixels = 0;
+        for (int y = 0; y < screen.height(); y += 7) {
+            for (int x = 0; x < screen.width(); x += 7) {
+                if (std::none_of(covered.begin(), covered.end(), [&](const QRect& r) { return r.contains(x, y); })) {
+                    QCOMPARE(colourAt(screen, x, y), QColor(128, 255, 128));
+                    ++fieldPixels;
+                }
+            }
+        }
+        QVERIFY(fieldPixels > 500);
+
+        // The tail: a black frame filled with dark green.
+        const QRect tail = form.sprite(Sprite::veks)->geometry();
+        QCOMPARE(colourAt(screen, tail.left(), tail.top()), QColor(Qt::black));
+        QCOMPARE(colourAt(screen, tail.center().x(), tail.center().y()), QColor(0, 128, 0));
+
+        // The head: its picture starts inside the frame; both eyes with their highlights show.
+        const QPoint inside = form.sprite(Sprite::veka)->geometry().topLeft() + QPoint(1, 1);
+        const auto at = [&](int column, int row) { return colourAt(screen, inside.x() + column, inside.y() + row); };
+        QCOMPARE(at(5, 10), QColor(Qt::black));           // left eye
+        QCOMPARE(at(15, 10), QColor(Qt::black));          // right eye
+        QCOMPARE(at(6, 9), QColor(192, 192, 192));        // left highlight
+        QCOMPARE(at(17, 10), QColor(192, 192, 192));      // right highlight
+        QCOMPARE(at(10, 10), QColor(0, 128, 0));          // between the eyes
+        QCOMPARE(at(5, 3), QColor(0, 128, 0));            // above them
+        QCOMPARE(colourAt(screen, inside.x() - 1, inside.y() + 10), QColor(Qt::black));  // the frame
+    }
+
+    void cardsShowTheirDigitsOnWhite()
+    {
+        TestForm form;
+        showAndActivate(form);
+        const QImage screen = form.grab().toImage();
+        // The card on top of the others (the last one) is never covered by another card.
+        const QRect lastCard = form.sprite(card(kCardCount))->geometry();
+        const QRect caterpillar = form.sprite(Sprite::veka)->geometry().united(form.sprite(Sprite::veks)->geometry());
+        if (lastCard.intersects(caterpillar) || lastCard.intersects(form.start()->geometry())) {
+            QSKIP("card 5 lies under the caterpillar or START in this scatter");
+        }
+        const PixelArt& digit = cardPicture(kCardCount);
+        for (int y = 0; y < lastCard.height(); ++y) {
+            for (int x = 0; x < lastCard.width(); ++x) {
+                if (!screen.rect().contains(lastCard.topLeft() + QPoint(x, y))) {
+                    continue;
+                }
+                const bool inPicture = x < digit.width && y < digit.height;
+                const QColor expected = inPicture ? qcolour(digit.colourAt(x, y)) : QColor(Qt::white);
+                QCOMPARE(colourAt(screen, lastCard.x() + x, lastCard.y() + y), expected);
+            }
+        }
+    }
+
+    void gameOverThroughTheEventLoop()
+    {
+        TestForm form;
+        showAndActivate(form);
+        QTest::mouseClick(form.start(), Qt::LeftButton);
+        QTRY_VERIFY(form.ticks >= 3);
+
+        const Cards before = cardsOf(form.state());
+        int ticksWhileOpen = -1;
+        bool startShownWhileOpen = true;
+        form.answerMessage = [&] {
+            const int ticksAtOpen = form.ticks;
+            QTest::qWait(250);  // the event loop runs on, as under a real message box: sixteen ticks' time
+            ticksWhileOpen = form.ticks - ticksAtOpen;
+            startShownWhileOpen = form.start()->isVisible();
+        };
+        form.putBirdOnHead();
+        QTRY_COMPARE(form.messages, 1);
+
+        QCOMPARE(form.lastTitle, std::string("GAME OVER"));
+        QCOMPARE(form.lastMessage, std::string("SCORE 0"));
+        QCOMPARE(ticksWhileOpen, 0);
+        QVERIFY(!startShownWhileOpen);
+        QVERIFY(form.start()->isVisible());
+        QCOMPARE(form.label()->text(), QStringLiteral("SCORE 0"));  // kept until the next game's first tick
+
+        // Stopped: no more ticks, and a new game is set up with a fresh scatter.
+        const int ticksAtEnd = form.ticks;
+        QTest::qWait(200);
+        QCOMPARE(form.ticks, ticksAtEnd);
+        QCOMPARE(form.state().headX, 1000);
+        QCOMPARE(form.state().headY, 1400);
+        QVERIFY(cardsOf(form.state()) != before);
+        for (int number = 1; number <= kCardCount; ++number) {
+            const auto i = static_cast<std::size_t>(number - 1);
+            QCOMPARE(form.sprite(card(number))->geometry(),
+                     pixelRect(card(number), form.state().cardX[i], form.state().cardY[i]));
+        }
+
+        // And the next game starts with Enter.
+        pressKey(form.windowHandle(), Qt::Key_Return);
+        QTRY_VERIFY(form.ticks > ticksAtEnd);
+    }
+
+    void theMessageBoxHoldsTheGame()
+    {
+        TestForm form;
+        showAndActivate(form);
+        QTest::mouseClick(form.start(), Qt::LeftButton);
+        QTRY_VERIFY(form.ticks >= 3);
+
+        // The box runs its own event loop inside the tick: look at it from a timer.
+        QString title, text;
+        int buttons = 0, ticksAtOpen = -1, ticksWhileOpen = -1;
+        bool steeredWhileOpen = true;
+        QWidget* owner = nullptr;
+        QTimer watcher;
+        watcher.setInterval(20);
+        connect(&watcher, &QTimer::timeout, [&] {
+            QMessageBox* box = openMessageBox();
+            if (box == nullptr) {
+                return;
+            }
+            if (ticksAtOpen < 0) {
+                ticksAtOpen = form.ticks;
+                title = box->windowTitle();
+                text = box->text();
+                buttons = static_cast<int>(box->buttons().size());
+                owner = box->parentWidget();
+                const double heading = form.state().heading;
+                pressKey(form.windowHandle(), Qt::Key_Z);  // Form1 takes no key meanwhile
+                steeredWhileOpen = form.state().heading != heading;
+                return;
+            }
+            if (ticksWhileOpen < 0) {
+                QTest::qWait(200);
+                ticksWhileOpen = form.ticks - ticksAtOpen;
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        watcher.start();
+        form.putBirdOnHead();
+        QTRY_VERIFY(form.start()->isVisible());
+        watcher.stop();
+
+        QCOMPARE(title, QStringLiteral("GAME OVER"));
+        QCOMPARE(text, QStringLiteral("SCORE 0"));
+        QCOMPARE(buttons, 1);
+        QCOMPARE(owner, &form);
+        QCOMPARE(ticksWhileOpen, 0);
+        QVERIFY(!steeredWhileOpen);
+        QVERIFY(openMessageBox() == nullptr);
+    }
+
+    void closingEndsTheProgram_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::newRow("stopped") << QStringLiteral("stopped");
+        QTest::newRow("running") << QStringLiteral("running");
+        QTest::newRow("message open") << QStringLiteral("message open");
+    }
+    void closingEndsTheProgram()
+    {
+        QFETCH(QString, when);
+        TestForm form;
+        showAndActivate(form);
+        if (when != QStringLiteral("stopped")) {
+            QTest::mouseClick(form.start(), Qt::LeftButton);
+            QTRY_VERIFY(form.ticks >= 2);
+        }
+        QTimer closer;
+        closer.setInterval(20);
+        connect(&closer, &QTimer::timeout, [&] {
+            if (when != QStringLiteral("message open") || openMessageBox() != nullptr) {
+                closer.stop();
+                form.close();
+            }
+        });
+        closer.start();
+        if (when == QStringLiteral("message open")) {
+            form.putBirdOnHead();
+        }
+        // Bounded: a program that fails to end is stopped with another status.
+        QTimer::singleShot(10s, [] { QCoreApplication::exit(3); });
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!form.isVisible());
+        QVERIFY(openMessageBox() == nullptr);
+    }
+
+    void tickPaceIs64PerSecond()
+    {
+        // TOLMARO_TICK_SECONDS lengthens the measurement, e.g. to 10 for a report.
+        const double seconds = qEnvironmentVariableIsSet("TOLMARO_TICK_SECONDS")
+                                   ? qEnvironmentVariable("TOLMARO_TICK_SECONDS").toDouble()
+                                   : 2.0;
+        TestForm form;
+        showAndActivate(form);
+        QTest::mouseClick(form.start(), Qt::LeftButton);
+        QTRY_VERIFY(form.ticks >= 1);
+        const int first = form.ticks;
+        QElapsedTimer clock;
+        clock.start();
+        QTest::qWait(static_cast<int>(seconds * 1000));
+        const double rate = (form.ticks - first) / (static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        qInfo("measured %.2f ticks per second over %.1f s", rate, seconds);
+        QVERIFY2(rate <= 64.0 * 1.02, "ticks come faster than the game's pace: the 1 ms request must be paced");
+        QVERIFY2(rate >= 64.0 * 0.8, "ticks come much slower than 64 per second");
+    }
+
+    void testsCanSpeedUpTheTick()
+    {
+        TestForm form(Form1Options{.tickInterval = 0ns});
+        showAndActivate(form);
+        QTest::mouseClick(form.start(), Qt::LeftButton);
+        QTest::qWait(250);
+        QVERIFY2(form.ticks > 64, "back-to-back ticks should far outrun 64 per second");
+    }
+};
+
+QTEST_MAIN(Form1Test)
+#include "form1_test.moc"

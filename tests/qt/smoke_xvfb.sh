@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The real program on a virtual X display, played with xdotool: it starts, START begins a game,
+# Z steers, and screenshots show the caterpillar crawling and turning and the score label
+# filled in. Every wait polls what the window shows, with a bounded timeout.
+# Usage: smoke_xvfb.sh PATH/TO/tolmaro
+set -euo pipefail
+game=$1
+work=$(mktemp -d)
+xvfb_pid="" game_pid=""
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Poll a command every 0.1 s until it succeeds, for at most the given number of seconds.
+wait_for() {
+    local seconds=$1 what=$2; shift 2
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        [ $SECONDS -lt $deadline ] || fail "timed out after ${seconds}s waiting for $what"
+        sleep 0.1
+    done
+}
+
+# A free display of our own: Xvfb writes the number it took.
+exec {display_fd}>"$work/display"
+Xvfb -displayfd "$display_fd" -screen 0 640x480x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+wait_for 10 "Xvfb to start" test -s "$work/display"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+QT_QPA_PLATFORM=xcb "$game" >"$work/game.log" 2>&1 &
+game_pid=$!
+
+find_window() { window=$(xdotool search --name '^Tolmaro$' 2>/dev/null | head -n1) && [ -n "$window" ]; }
+wait_for 20 "the Tolmaro window" find_window
+
+# The screenshot's pixels as "x y #RRGGBB" lines.
+shoot() { import -window "$window" "$work/shot.png" 2>/dev/null && convert "$work/shot.png" -depth 8 txt:- | \
+    sed -n 's/^\([0-9]*\),\([0-9]*\):.*#\([0-9A-F]\{6\}\).*/\1 \2 #\3/p' >"$work/pixels"; }
+# The bounding box "left top right bottom" of one colour, or nothing.
+box_of() { awk -v c="$1" '$3 == c { if (n++ == 0) { l = r = $1; t = b = $2 }
+    if ($1 < l) l = $1; if ($1 > r) r = $1; if ($2 < t) t = $2; if ($2 > b) b = $2 }
+    END { if (n) print l, t, r, b }' "$work/pixels"; }
+# The score label's text: dark pixels in the top-left corner that were bare field before START
+# (a card lying there stays as it was), printed as "count left top right bottom".
+label_ink() { awk 'NR == FNR { before[$1 " " $2] = $3; next }
+    $1 < 100 && $2 < 16 && $3 ~ /^#[0-3]/ && before[$1 " " $2] == "#80FF80" {
+        if (n++ == 0) { l = r = $1; t = b = $2 }
+        if ($1 < l) l = $1; if ($1 > r) r = $1; if ($2 < t) t = $2; if ($2 > b) b = $2 }
+    END { print n + 0, l + 0, t + 0, r + 0, b + 0 }' "$work/before" "$work/pixels"; }
+
+window_ready() { shoot && [ "$(box_of '#80FF80')" != "" ] && [ "$(box_of '#008000')" != "" ]; }
+wait_for 20 "the field and the caterpillar to be drawn" window_ready
+read -r size_w size_h < <(identify -format '%w %h\n' "$work/shot.png")
+[ "$size_w $size_h" = "294 275" ] || fail "client area is ${size_w}x${size_h}, not 294x275"
+start_box=$(box_of '#008000')
+cp "$work/pixels" "$work/before"
+corner_dark=$(awk '$1 < 100 && $2 < 16 && $3 ~ /^#[0-3]/ { n++ } END { print n + 0 }' "$work/before")
+corner_card=$(awk '$1 < 100 && $2 < 16 && $3 == "#FFFFFF" { n++ } END { print n + 0 }' "$work/before")
+[ "$corner_dark" -eq 0 ] || [ "$corner_card" -gt 0 ] || fail "the score label is not empty before START"
+echo "before START: caterpillar at $start_box, label empty"
+
+# START with Enter, as the default button.
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+xdotool key --window "$window" Return
+moved() { shoot && [ "$(box_of '#008000')" != "$start_box" ] && read -r ink _ < <(label_ink) && [ "$ink" -gt 20 ]; }
+wait_for 20 "the caterpillar to crawl and \"SCORE 0\" to show" moved
+crawl_box=$(box_of '#008000')
+read -r l0 _ r0 _ <<<"$start_box"
+read -r l1 _ r1 _ <<<"$crawl_box"
+[ "$l1" -eq "$l0" ] && [ "$r1" -eq "$r0" ] || fail "before any Z the caterpillar should crawl straight down ($start_box -> $crawl_box)"
+# No card can have been taken yet, so the label says "SCORE 0": a line of text about 50 px wide.
+read -r ink il it ir ib < <(label_ink)
+[ "$il" -le 2 ] && [ $((ir - il)) -ge 35 ] && [ $((ir - il)) -le 70 ] && [ $((ib - it)) -ge 6 ] && [ $((ib - it)) -le 12 ] ||
+    fail "the score label's text spans ($il,$it)-($ir,$ib), not the size of \"SCORE 0\""
+echo "after START: caterpillar at $crawl_box, label text at ($il,$it)-($ir,$ib)"
+
+# Z steers: the head swings toward the right, so the caterpillar leaves its column.
+xdotool key --window "$window" --repeat 12 --delay 20 z
+turned() { shoot && read -r l _ r _ < <(box_of '#008000') && [ "$r" -gt "$r0" ]; }
+wait_for 20 "Z to turn the caterpillar" turned
+echo "after Z: caterpillar at $(box_of '#008000')"
+
+[ -z "${SMOKE_SCREENSHOT:-}" ] || cp "$work/shot.png" "$SMOKE_SCREENSHOT"
+
+kill -0 "$game_pid" || fail "the game died: $(cat "$work/game.log")"
+kill "$game_pid"
+wait "$game_pid" 2>/dev/null || true
+game_pid=""
+echo "1 passed, 0 failed"

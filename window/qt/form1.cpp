@@ -1,0 +1,174 @@
+#include "window/qt/form1.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QWindow>
+
+#include "rules/caterpillar.h"
+#include "rules/game_loop.h"
+#include "rules/new_game.h"
+#include "window/layout.h"
+#include "window/qt/key_codes.h"
+#include "window/qt/picture_box.h"
+#include "window/qt/qt_pictures.h"
+
+namespace {
+
+QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// Debian has no "ＭＳ Ｐゴシック": fall back to the same kind of face, a proportional Japanese gothic,
+// and only then to the system's sans.
+QFont labelFont()
+{
+    QFont font;
+    font.setFamilies({fromUtf8(layout::kLabelFont), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
+                      QStringLiteral("sans-serif")});
+    font.setPointSize(layout::kLabelPointSize);
+    font.setBold(true);
+    return font;
+}
+
+}  // namespace
+
+Form1::Form1(Form1Options options)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      timer1_(options.tickInterval, [this] { Timer1_Timer(state_, *this, random_); })
+{
+    setWindowTitle(QString::fromUtf8(layout::kCaption));
+    setWindowIcon(QIcon(QPixmap::fromImage(toImage(iconPicture()))));
+    setFixedSize(layout::kClientWidth, layout::kClientHeight);
+    QPalette field = palette();
+    field.setColor(QPalette::Window, toColour(layout::kFieldColour));
+    setPalette(field);
+    setAutoFillBackground(true);
+
+    // Created bottom to top: the label lies under every sprite, START over them all.
+    label1_ = new QLabel(this);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    label1_->setFont(labelFont());
+    label1_->setAutoFillBackground(true);
+    label1_->move(0, 0);
+    label1_->adjustSize();
+
+    for (Sprite sprite : {Sprite::card1, Sprite::card2, Sprite::card3, Sprite::card4, Sprite::card5, Sprite::veks,
+                          Sprite::veka, Sprite::tori}) {
+        const layout::SpriteBox look = layout::spriteBox(sprite);
+        const PixelArt* picture = layout::spritePicture(sprite);
+        auto* pictureBox = new PictureBox(this, QSize(look.width, look.height), look.border, toColour(look.fill),
+                                          picture ? toImage(*picture) : QImage());
+        pictureBox->setObjectName(fromUtf8(spriteName(sprite)));
+        sprites_[static_cast<std::size_t>(spriteIndex(sprite))] = pictureBox;
+    }
+    box(Sprite::tori).hide();
+
+    command1_ = new QPushButton(QString::fromUtf8(layout::kStartCaption), this);
+    command1_->setObjectName(QStringLiteral("Command1"));
+    command1_->setGeometry(layout::kStartButton.x, layout::kStartButton.y, layout::kStartButton.width,
+                           layout::kStartButton.height);
+    connect(command1_, &QPushButton::clicked, this, [this] { Command1_Click(*this); });
+
+    Form_Load(state_, *this, random_);
+    // The caterpillar and the bird appear where the new game puts them; from the first tick on
+    // the rules move them.
+    moveSprite(Sprite::veka, state_.headX, state_.headY);
+    moveSprite(Sprite::veks, state_.tailX, state_.tailY);
+    moveSprite(Sprite::tori, state_.birdX, state_.birdY);
+
+    // Key preview: every key press for this window passes its QWindow exactly once, before Qt
+    // hands it to the focused control (and, if ignored, on to each parent in turn).
+    create();
+    windowHandle()->installEventFilter(this);
+}
+
+Form1::~Form1() = default;
+
+PictureBox& Form1::box(Sprite sprite) const
+{
+    const int index = spriteIndex(sprite);
+    if (index < 0 || index >= kSpriteCount) {
+        qFatal("Form1: there is no sprite number %d", index);
+    }
+    return *sprites_[static_cast<std::size_t>(index)];
+}
+
+void Form1::moveSprite(Sprite sprite, std::int64_t x, std::int64_t y)
+{
+    box(sprite).move(layout::unitsToPixelsX(x), layout::unitsToPixelsY(y));
+}
+
+void Form1::setSpriteVisible(Sprite sprite, bool visible) { box(sprite).setVisible(visible); }
+
+void Form1::setScoreText(std::string_view text)
+{
+    // Every tick sets the label, mostly to what it already says: leave it alone then.
+    const QUtf8StringView wanted(text.data(), static_cast<qsizetype>(text.size()));
+    if (QAnyStringView::equal(wanted, label1_->text())) {
+        return;
+    }
+    label1_->setText(wanted.toString());
+    label1_->adjustSize();
+}
+
+void Form1::setStartButtonVisible(bool visible)
+{
+    // Hidden alone, a button that has the focus would still answer Space; disabled, it answers
+    // nothing and Qt moves the focus off it.
+    command1_->setEnabled(visible);
+    command1_->setVisible(visible);
+}
+
+void Form1::setTickPeriod(int milliseconds)
+{
+    if (milliseconds < 0) {
+        qFatal("Form1: a tick period of %d ms cannot be set", milliseconds);
+    }
+    timer1_.setPeriod(milliseconds);
+}
+
+void Form1::showMessage(std::string_view text, std::string_view title)
+{
+    QMessageBox message(QMessageBox::NoIcon, fromUtf8(title), fromUtf8(text), QMessageBox::Ok, this);
+    openMessage_ = &message;
+    QEventLoop waitForOk;
+    connect(&message, &QDialog::finished, &waitForOk, &QEventLoop::quit);
+    message.show();
+    waitForOk.exec(QEventLoop::DialogExec);
+    openMessage_ = nullptr;
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    // The game ends in any state. An open message goes too, so that no window is left and Qt
+    // quits; the interrupted end-of-game sequence finishes unseen.
+    if (openMessage_) {
+        openMessage_->done(QMessageBox::Ok);
+    }
+    event->accept();
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::KeyPress) {
+        return keyDown(static_cast<const QKeyEvent&>(*event));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool Form1::keyDown(const QKeyEvent& event)
+{
+    if (openMessage_) {
+        return true;
+    }
+    Form_KeyDown(state_, toKeyCode(event), toShift(event.modifiers()));
+    const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+    if (enter && !command1_->isHidden()) {
+        // START is the default button; on a plain widget Qt only honours that while it has the focus.
+        command1_->click();
+        return true;
+    }
+    return false;
+}
