@@ -21,7 +21,21 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QColor colourAt(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
+// The colour at window pixel (x, y). On a scaled screen (QT_SCALE_FACTOR=2) a window pixel is a
+// block of device pixels, which must all be the same: pixel art is enlarged without smoothing.
+QColor colourAt(const QImage& image, int x, int y)
+{
+    const int scale = qRound(image.devicePixelRatio());
+    const QColor colour = image.pixelColor(x * scale, y * scale);
+    for (int dy = 0; dy < scale; ++dy) {
+        for (int dx = 0; dx < scale; ++dx) {
+            if (image.pixelColor(x * scale + dx, y * scale + dy) != colour) {
+                return QColor();  // a smoothed edge: matches no colour of the game
+            }
+        }
+    }
+    return colour;
+}
 QColor qcolour(Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
 
 QRect pixelRect(Sprite sprite, std::int64_t x, std::int64_t y)
@@ -215,7 +229,7 @@ private slots:
         TestForm form;
         showAndActivate(form);
         const QImage screen = form.grab().toImage();
-        QCOMPARE(screen.size(), QSize(294, 275));
+        QCOMPARE(screen.deviceIndependentSize().toSize(), QSize(294, 275));
 
         // The field, wherever no control or sprite lies.
         QList<QRect> covered{form.start()->geometry(), form.sprite(Sprite::veka)->geometry(),
@@ -224,8 +238,8 @@ private slots:
             covered << form.sprite(card(number))->geometry();
         }
         int fieldPixels = 0;
-        for (int y = 0; y < screen.height(); y += 7) {
-            for (int x = 0; x < screen.width(); x += 7) {
+        for (int y = 0; y < 275; y += 7) {
+            for (int x = 0; x < 294; x += 7) {
                 if (std::none_of(covered.begin(), covered.end(), [&](const QRect& r) { return r.contains(x, y); })) {
                     QCOMPARE(colourAt(screen, x, y), QColor(128, 255, 128));
                     ++fieldPixels;
@@ -265,7 +279,7 @@ private slots:
         const PixelArt& digit = cardPicture(kCardCount);
         for (int y = 0; y < lastCard.height(); ++y) {
             for (int x = 0; x < lastCard.width(); ++x) {
-                if (!screen.rect().contains(lastCard.topLeft() + QPoint(x, y))) {
+                if (!form.rect().contains(lastCard.topLeft() + QPoint(x, y))) {
                     continue;
                 }
                 const bool inPicture = x < digit.width && y < digit.height;

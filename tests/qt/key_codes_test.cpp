@@ -63,5 +63,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(KeyCodesTest)
+QTEST_GUILESS_MAIN(KeyCodesTest)
 #include "key_codes_test.moc"

@@ -13,7 +13,11 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap "exit 1" INT TERM
 fail() { echo "FAIL: $*" >&2; exit 1; }
+for tool in Xvfb xdotool import convert identify; do
+    command -v "$tool" >/dev/null || fail "$tool is missing: run scripts/install-deps linux"
+done
 
 # Poll a command every 0.1 s until it succeeds, for at most the given number of seconds.
 wait_for() {

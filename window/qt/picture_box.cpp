@@ -23,7 +23,11 @@ void PictureBox::paintEvent(QPaintEvent*)
         painter.setClipping(false);
     }
     if (border_) {
-        painter.setPen(QPen(Qt::black, 0));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        // Four one-pixel strips rather than a pen: a pen's line may come out thinner on a scaled screen.
+        const QRect all = rect();
+        painter.fillRect(QRect(0, 0, all.width(), frame), Qt::black);
+        painter.fillRect(QRect(0, all.height() - frame, all.width(), frame), Qt::black);
+        painter.fillRect(QRect(0, 0, frame, all.height()), Qt::black);
+        painter.fillRect(QRect(all.width() - frame, 0, frame, all.height()), Qt::black);
     }
 }

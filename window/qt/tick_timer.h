@@ -19,7 +19,6 @@ public:
 
     // 0 stops the tick; a positive period starts it, or keeps it going if it already runs.
     void setPeriod(int milliseconds);
-    int period() const { return period_; }
 
 private:
     void fire();
