@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The real program on a virtual X display, played with xdotool: it starts, START begins a game,
-# Z steers, and screenshots show the caterpillar crawling and turning and the score label
-# filled in. Every wait polls what the window shows, with a bounded timeout.
-# Usage: smoke_xvfb.sh PATH/TO/tolmaro
+# Z steers, screenshots show the caterpillar crawling and turning and the score label filled in,
+# and the close box ends the program with status 0. Every wait polls what the window shows, with
+# a bounded timeout. Usage: smoke_xvfb.sh PATH/TO/tolmaro PATH/TO/wm_close
 set -euo pipefail
 game=$1
+wm_close=$2
 work=$(mktemp -d)
 xvfb_pid="" game_pid=""
 cleanup() {
@@ -93,8 +94,14 @@ echo "after Z: caterpillar at $(box_of '#008000')"
 
 [ -z "${SMOKE_SCREENSHOT:-}" ] || cp "$work/shot.png" "$SMOKE_SCREENSHOT"
 
+# The close box, as a window manager sends it: the program ends at once, with status 0.
 kill -0 "$game_pid" || fail "the game died: $(cat "$work/game.log")"
-kill "$game_pid"
-wait "$game_pid" 2>/dev/null || true
+"$wm_close" "$window"
+ended() { ! kill -0 "$game_pid" 2>/dev/null; }
+wait_for 20 "the game to end after its window was closed" ended
+status=0
+wait "$game_pid" || status=$?
 game_pid=""
+[ "$status" -eq 0 ] || fail "the game ended with status $status after its window was closed: $(cat "$work/game.log")"
+echo "closed: the game ended with status 0"
 echo "1 passed, 0 failed"
