@@ -95,6 +95,7 @@ private slots:
 
         QCOMPARE(form.start()->geometry(), QRect(232, 232, 57, 33));
         QCOMPARE(form.start()->text(), QStringLiteral("START"));
+        QVERIFY(form.start()->isDefault());
         QVERIFY(form.start()->isVisible());
 
         QCOMPARE(form.label()->pos(), QPoint(0, 0));

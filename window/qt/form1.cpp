@@ -67,6 +67,7 @@ Form1::Form1(Form1Options options)
 
     command1_ = new QPushButton(QString::fromUtf8(layout::kStartCaption), this);
     command1_->setObjectName(QStringLiteral("Command1"));
+    command1_->setDefault(true);  // looks the part; Enter itself is handled by the key preview
     command1_->setGeometry(layout::kStartButton.x, layout::kStartButton.y, layout::kStartButton.width,
                            layout::kStartButton.height);
     connect(command1_, &QPushButton::clicked, this, [this] { Command1_Click(*this); });
