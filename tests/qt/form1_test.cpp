@@ -76,6 +76,17 @@ private:
         QVERIFY(QTest::qWaitForWindowActive(&form));
     }
 
+    // START takes the focus when the window opens; a test may take it away.
+    static void focusStart(TestForm& form, bool focused)
+    {
+        if (focused) {
+            form.start()->setFocus();
+        } else {
+            form.start()->clearFocus();
+        }
+        QCOMPARE(form.start()->hasFocus(), focused);
+    }
+
 private slots:
     void initialWindow()
     {
@@ -145,12 +156,7 @@ private slots:
         QFETCH(bool, startFocused);
         TestForm form;
         showAndActivate(form);
-        if (startFocused) {
-            form.start()->setFocus();
-        } else {
-            form.start()->clearFocus();
-        }
-        QCOMPARE(form.start()->hasFocus(), startFocused);
+        focusStart(form, startFocused);
         QSignalSpy clicks(form.start(), &QPushButton::clicked);
 
         const auto modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
@@ -200,12 +206,7 @@ private slots:
         QFETCH(int, modifiers);
         TestForm form;
         showAndActivate(form);
-        if (startFocused) {
-            form.start()->setFocus();
-        } else {
-            form.start()->clearFocus();
-        }
-        QCOMPARE(form.start()->hasFocus(), startFocused);
+        focusStart(form, startFocused);
 
         // One press and four auto-repeats of a held key: five steps.
         pressKey(form.windowHandle(), Qt::Key_Z, Qt::KeyboardModifiers(modifiers));
