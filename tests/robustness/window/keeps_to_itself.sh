@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# The program reads and writes no files, keeps no settings and uses no network: the real game on a
+# virtual X display under strace, started, steered and left running for a while, then stopped.
+# Fails on any file it opens for writing or creates, renames or removes (the toolkit's own font
+# and shader caches aside), on any listening or bound socket, and on any connection it makes to
+# anything but the X display (and the desktop's session bus, when one is set).
+# Usage: keeps_to_itself.sh PATH/TO/tolmaro
+set -euo pipefail
+game=$1
+work=$(mktemp -d)
+xvfb_pid="" game_pid=""
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+for tool in Xvfb xdotool strace pgrep; do
+    command -v "$tool" >/dev/null || fail "$tool is missing: run scripts/install-deps linux bench"
+done
+
+exec {display_fd}>"$work/display"
+Xvfb -displayfd "$display_fd" -screen 0 640x480x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+display_number=$(head -n1 "$work/display")
+export DISPLAY=":$display_number"
+
+# A home of its own, so that whatever the toolkit caches lands where we can name it.
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+caches="^($HOME/\\.cache/(fontconfig|mesa_shader_cache)|/dev/null |/dev/dri/)"
+
+QT_QPA_PLATFORM=xcb strace -f -qq -s 256 -o "$work/trace" \
+    -e trace=open,openat,creat,rename,renameat,renameat2,unlink,unlinkat,mkdir,mkdirat,socket,bind,listen,connect \
+    "$game" >"$work/game.log" 2>&1 &
+game_pid=$!
+
+window=""
+for _ in $(seq 200); do
+    window=$(xdotool search --name '^Tolmaro$' 2>/dev/null | head -n1) && [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || fail "no Tolmaro window: $(cat "$work/game.log")"
+# A game: START by Enter, some steering, a few seconds of ticks.
+xdotool key --window "$window" Return 2>/dev/null
+xdotool key --window "$window" --repeat 20 --delay 20 z 2>/dev/null
+sleep 3
+kill -0 "$game_pid" || fail "the game died: $(cat "$work/game.log")"
+# Stop the game itself; strace, its parent, ends with it.
+kill "$(pgrep -P "$game_pid")"
+wait "$game_pid" 2>/dev/null || true
+game_pid=""
+
+trace="$work/trace"
+grep -q 'connect(.*X11-unix/X'"$display_number"'".*= 0' "$trace" || fail "the trace shows no connection to the display"
+
+problems=$(
+    # Opened for writing, created or truncated, and it worked.
+    grep -E '(open|openat|creat)\(' "$trace" | grep -E 'O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|O_APPEND|creat\(' |
+        grep -vE '= -1 ' | sed -E 's/.*"([^"]*)".*/\1 &/' | grep -vE "$caches" || true
+    # Files or directories made, renamed or removed.
+    grep -E '(rename|renameat|renameat2|unlink|unlinkat|mkdir|mkdirat)\(' "$trace" | grep -vE '= -1 ' |
+        grep -vE "\"$HOME/\\.cache/(fontconfig|mesa_shader_cache)" || true
+    # Listening, or a socket bound to an address.
+    grep -E '(listen|bind)\(' "$trace" | grep -vE 'AF_NETLINK' || true
+    # Connections that were made, to anything but the display or the session bus.
+    bus=${DBUS_SESSION_BUS_ADDRESS:-}
+    bus_path=$(sed -nE 's/.*(path|abstract)=([^,;]*).*/\2/p' <<<"$bus")
+    grep -E 'connect\(' "$trace" | grep -vE '= -1 E(NOENT|CONNREFUSED|ACCES)' |
+        grep -vE "X11-unix/X$display_number\"" | { if [ -n "$bus_path" ]; then grep -vF "$bus_path"; else cat; fi; } || true
+)
+if [ -n "$problems" ]; then
+    echo "$problems" >&2
+    fail "the game touched files or the network"
+fi
+echo "ok: $(grep -c . "$trace") traced calls, only the display"
