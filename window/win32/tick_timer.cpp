@@ -1,5 +1,7 @@
 #include "window/win32/tick_timer.h"
 
+#include <mmsystem.h>
+
 #include <chrono>
 
 #include "window/win32/win32_text.h"
@@ -9,6 +11,7 @@ void TickTimer::setPeriod(int milliseconds)
     if (milliseconds <= 0) {
         if (running_) {
             KillTimer(window_, kTimerId);
+            timeEndPeriod(1);
             running_ = false;
         }
         return;
@@ -16,6 +19,9 @@ void TickTimer::setPeriod(int milliseconds)
     if (running_) {
         return;
     }
+    // Without this, Windows rings a 16 ms alarm after 31.25 ms (its clock steps by 15.625 ms)
+    // and the game would run at half speed; Wine's alarms are exact either way.
+    timeBeginPeriod(1);
     const auto now = TickPacer::Clock::now();
     pacer_.start(TickPacer::intervalFor(milliseconds), now);
     running_ = true;

@@ -7,7 +7,8 @@
 // Timer1: delivers the game's tick as WM_TIMER messages to the window, paced by TickPacer against a
 // steady deadline. The system timer alone cannot be trusted for the rate (it rounds 1 ms up to
 // 10 ms on some systems and to 15.625 ms on others), so it is only used as an alarm clock that is
-// re-armed for whatever remains until the next deadline.
+// re-armed for whatever remains until the next deadline, with the system clock's resolution raised
+// to 1 ms while the game runs.
 class TickTimer {
 public:
     static constexpr UINT_PTR kTimerId = 1;
