@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "window/win32/form1.h"
@@ -124,6 +125,24 @@ TEST_F(Form1Test, EdgesOfTheField)
     const RECT head = placeOf(form.spriteWindow(Sprite::veka));
     EXPECT_GE(head.bottom, client.bottom - 1);
     EXPECT_LE(head.bottom, client.bottom);
+}
+
+TEST_F(Form1Test, StartOnTopThenBirdAndCaterpillarAboveTheCards)
+{
+    form.setSpriteVisible(Sprite::tori, true);
+    form.setSpriteVisible(card(1), false);
+    form.setSpriteVisible(card(1), true);
+    std::vector<HWND> topToBottom;
+    for (HWND child = GetWindow(form.hwnd(), GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        topToBottom.push_back(child);
+    }
+    const auto depth = [&](HWND control) { return std::find(topToBottom.begin(), topToBottom.end(), control) - topToBottom.begin(); };
+    EXPECT_EQ(depth(form.command1()), 0);
+    EXPECT_LT(depth(form.spriteWindow(Sprite::tori)), depth(form.spriteWindow(Sprite::veka)));
+    for (int number = 1; number <= kCardCount; ++number) {
+        EXPECT_LT(depth(form.spriteWindow(Sprite::veka)), depth(form.spriteWindow(card(number)))) << number;
+        EXPECT_LT(depth(form.spriteWindow(Sprite::veks)), depth(form.spriteWindow(card(number)))) << number;
+    }
 }
 
 TEST_F(Form1Test, HiddenSpriteKeepsItsPlace)
