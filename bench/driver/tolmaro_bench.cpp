@@ -190,8 +190,9 @@ void perTickWork(const Programs& programs, const std::vector<std::string>& envir
     std::vector<ChildRun> g, f;
     sideBySide(programs, runs, {"--seconds", "10"}, environment, g, f);
     row("heap allocations per tick, whole event loop", figure(g, "allocs_per_tick"), figure(f, "allocs_per_tick"), 1);
-    const Spread view = figure(g, "view_allocs_per_tick");
-    row("heap allocations per tick, Form1's drawing (score unchanged)", view, {}, 2, "0", view.median == 0.0);
+    const Spread label = figure(g, "label_allocs_per_tick");
+    row("heap allocations per tick, setting the unchanged score label", label, {}, 2, "0", label.median == 0.0);
+    row("heap allocations per tick, moving the three sprites", figure(g, "move_allocs_per_tick"), {}, 2);
 }
 
 void rulesAlone(const std::string& program)

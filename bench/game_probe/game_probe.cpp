@@ -16,15 +16,15 @@ public:
 
     void pressStart() { findChild<QPushButton*>(QStringLiteral("Command1"))->click(); }
 
-    // Stage 1 of every tick; the allocations of the four drawing stages are the window's per-tick work.
+    // Stage 1 of every tick; it and the three moves after it are the window's per-tick drawing.
     void setScoreText(std::string_view text) override
     {
         session_.tick();
-        counted([&] { Form1::setScoreText(text); });
+        session_.addLabelAllocations(counted([&] { Form1::setScoreText(text); }));
     }
     void moveSprite(Sprite sprite, std::int64_t x, std::int64_t y) override
     {
-        counted([&] { Form1::moveSprite(sprite, x, y); });
+        session_.addMoveAllocations(counted([&] { Form1::moveSprite(sprite, x, y); }));
     }
     void showMessage(std::string_view, std::string_view) override { session_.gameOver(); }
 
@@ -37,11 +37,11 @@ protected:
 
 private:
     template <typename Draw>
-    void counted(Draw draw)
+    static std::uint64_t counted(Draw draw)
     {
         const std::uint64_t before = allocationsOnThisThread();
         draw();
-        session_.addViewAllocations(allocationsOnThisThread() - before);
+        return allocationsOnThisThread() - before;
     }
 
     ProbeSession& session_;

@@ -167,11 +167,13 @@ void ProbeSession::finish()
     };
     const double paced = tickTimes_.size() > 1 ? static_cast<double>(tickTimes_.back() - tickTimes_.front()) * 1e-9 : 0.0;
     std::printf("ticks=%.0f wall_s=%.3f tick_rate=%.4f interval_median_ms=%.3f interval_p99_ms=%.3f interval_max_ms=%.3f "
-                "shortest_after_stall_ms=%.3f cpu_per_wall=%.5f allocs_per_tick=%.3f view_allocs_per_tick=%.3f "
+                "shortest_after_stall_ms=%.3f cpu_per_wall=%.5f allocs_per_tick=%.3f label_allocs_per_tick=%.3f "
+                "move_allocs_per_tick=%.3f "
                 "allocs_per_s=%.2f games_over=%ld first_paint_ns=%lld\n",
                 ticks, wall, paced > 0 ? (ticks - 1.0 - static_cast<double>(restarts_.size())) / paced : 0.0, at(0.5),
                 at(0.99), intervals.empty() ? 0.0 : intervals.back(), shortestAfterStall, cpu / wall,
-                ticks > 0 ? allocations / ticks : 0.0, ticks > 0 ? static_cast<double>(viewAllocations_) / ticks : 0.0,
+                ticks > 0 ? allocations / ticks : 0.0, ticks > 0 ? static_cast<double>(labelAllocations_) / ticks : 0.0,
+                ticks > 0 ? static_cast<double>(moveAllocations_) / ticks : 0.0,
                 allocations / wall, gamesOver_, static_cast<long long>(firstPaint_));
     std::fflush(stdout);
     QCoreApplication::quit();
