@@ -5,7 +5,7 @@
 #include "rules/new_game.h"
 #include "window/layout.h"
 #include "window/win32/resource_ids.h"
-#include "window/win32/win32_text.h"
+#include "window/win32/window_failure.h"
 
 namespace {
 

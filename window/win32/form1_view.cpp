@@ -1,7 +1,7 @@
 // Form1 as the rules' View: each operation acts on the control of that name at once.
 #include "window/layout.h"
 #include "window/win32/form1.h"
-#include "window/win32/win32_text.h"
+#include "window/win32/window_failure.h"
 
 void Form1::moveSprite(Sprite sprite, std::int64_t x, std::int64_t y)
 {

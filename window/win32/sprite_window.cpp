@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "window/win32/win32_text.h"
+#include "window/win32/window_failure.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "window/win32/win32_text.h"
+#include "window/win32/window_failure.h"
 
 void TickTimer::setPeriod(int milliseconds)
 {
