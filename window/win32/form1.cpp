@@ -71,12 +71,12 @@ Form1::~Form1()
 
 void Form1::createPictures()
 {
-    auto look = [this](Sprite sprite) -> SpriteLook& { return looks_[static_cast<std::size_t>(spriteIndex(sprite))]; };
-    look(Sprite::veka) = {bitmapFromPixelArt(headPicture()), toColorRef(layout::kTailColour), true};
-    look(Sprite::veks) = {nullptr, toColorRef(layout::kTailColour), true};
-    look(Sprite::tori) = {bitmapFromPixelArt(birdPicture()), toColorRef(layout::kCardColour), false};
-    for (int number = 1; number <= kCardCount; ++number) {
-        look(card(number)) = {bitmapFromPixelArt(cardPicture(number)), toColorRef(layout::kCardColour), false};
+    for (int index = 0; index < kSpriteCount; ++index) {
+        const auto sprite = static_cast<Sprite>(index);
+        const layout::SpriteBox box = layout::spriteBox(sprite);
+        const PixelArt* picture = layout::spritePicture(sprite);
+        looks_[static_cast<std::size_t>(index)] = {picture ? bitmapFromPixelArt(*picture) : nullptr,
+                                                   toColorRef(box.fill), box.border};
     }
 }
 
@@ -101,15 +101,9 @@ void Form1::createControls()
     check(label1_ != nullptr, "creating Label1");
     SendMessageW(label1_, WM_SETFONT, reinterpret_cast<WPARAM>(labelFont_), FALSE);
 
-    const auto create = [this](Sprite sprite, int width, int height) {
-        const auto index = static_cast<std::size_t>(spriteIndex(sprite));
-        sprites_[index] = createSprite(form_, looks_[index], width, height);
-    };
-    create(Sprite::tori, layout::kBirdSize, layout::kBirdSize);
-    create(Sprite::veka, layout::kSegmentWidth, layout::kSegmentHeight);
-    create(Sprite::veks, layout::kSegmentWidth, layout::kSegmentHeight);
-    for (int number = 1; number <= kCardCount; ++number) {
-        create(card(number), layout::kCardWidth, layout::kCardHeight);
+    for (std::size_t index = 0; index < sprites_.size(); ++index) {
+        const layout::SpriteBox box = layout::spriteBox(static_cast<Sprite>(index));
+        sprites_[index] = createSprite(form_, looks_[index], box.width, box.height);
     }
     // The caterpillar starts where the window was designed to show it: tail above head.
     moveSprite(Sprite::veka, 1000, 1400);
