@@ -134,6 +134,7 @@ private slots:
     void startByClick()
     {
         TestForm form;
+        form.keepCardsAway();
         showAndActivate(form);
         QTest::mouseClick(form.start(), Qt::LeftButton);
         QVERIFY(form.start()->isHidden());
@@ -294,6 +295,7 @@ private slots:
     void gameOverThroughTheEventLoop()
     {
         TestForm form;
+        form.keepCardsAway();
         showAndActivate(form);
         QTest::mouseClick(form.start(), Qt::LeftButton);
         QTRY_VERIFY(form.ticks >= 3);
@@ -338,6 +340,7 @@ private slots:
     void theMessageBoxHoldsTheGame()
     {
         TestForm form;
+        form.keepCardsAway();
         showAndActivate(form);
         QTest::mouseClick(form.start(), Qt::LeftButton);
         QTRY_VERIFY(form.ticks >= 3);

@@ -45,6 +45,18 @@ public:
     QLabel* label() const { return findChild<QLabel*>(QStringLiteral("Label1")); }
     QWidget* sprite(Sprite which) const { return findChild<QWidget*>(QString::fromUtf8(spriteName(which).data(), static_cast<qsizetype>(spriteName(which).size()))); }
 
+    // Cards along the right wall, where a caterpillar crawling up and down from its start never
+    // reaches them: the score stays 0 whatever the scatter was.
+    void keepCardsAway()
+    {
+        for (int number = 1; number <= kCardCount; ++number) {
+            const auto i = static_cast<std::size_t>(number - 1);
+            state().cardX[i] = 3900;
+            state().cardY[i] = 700 * number;
+            moveSprite(card(number), state().cardX[i], state().cardY[i]);
+        }
+    }
+
     // The bird, standing still, right where the head will be after the next crawl: the next tick ends the game.
     void putBirdOnHead()
     {
