@@ -6,36 +6,9 @@
 set -euo pipefail
 game=$1
 wm_close=$2
-work=$(mktemp -d)
-xvfb_pid="" game_pid=""
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap "exit 1" INT TERM
-fail() { echo "FAIL: $*" >&2; exit 1; }
-for tool in Xvfb xdotool import convert identify; do
-    command -v "$tool" >/dev/null || fail "$tool is missing: run scripts/install-deps linux"
-done
-
-# Poll a command every 0.1 s until it succeeds, for at most the given number of seconds.
-wait_for() {
-    local seconds=$1 what=$2; shift 2
-    local deadline=$((SECONDS + seconds))
-    until "$@"; do
-        [ $SECONDS -lt $deadline ] || fail "timed out after ${seconds}s waiting for $what"
-        sleep 0.1
-    done
-}
-
-# A free display of our own: Xvfb writes the number it took.
-exec {display_fd}>"$work/display"
-Xvfb -displayfd "$display_fd" -screen 0 640x480x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-wait_for 10 "Xvfb to start" test -s "$work/display"
-export DISPLAY=":$(head -n1 "$work/display")"
+source "$(dirname "$0")/../support/virtual_display.sh"
+require_tools Xvfb xdotool import convert identify
+start_virtual_display
 
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"

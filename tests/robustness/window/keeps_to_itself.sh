@@ -7,26 +7,9 @@
 # Usage: keeps_to_itself.sh PATH/TO/tolmaro
 set -euo pipefail
 game=$1
-work=$(mktemp -d)
-xvfb_pid="" game_pid=""
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-for tool in Xvfb xdotool strace pgrep; do
-    command -v "$tool" >/dev/null || fail "$tool is missing: run scripts/install-deps linux bench"
-done
-
-exec {display_fd}>"$work/display"
-Xvfb -displayfd "$display_fd" -screen 0 640x480x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-display_number=$(head -n1 "$work/display")
-export DISPLAY=":$display_number"
+source "$(dirname "$0")/../../support/virtual_display.sh"
+require_tools Xvfb xdotool strace pgrep
+start_virtual_display
 
 # A home of its own, so that whatever the toolkit caches lands where we can name it.
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
@@ -38,12 +21,8 @@ QT_QPA_PLATFORM=xcb strace -f -qq -s 256 -o "$work/trace" \
     "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
 
-window=""
-for _ in $(seq 200); do
-    window=$(xdotool search --name '^Tolmaro$' 2>/dev/null | head -n1) && [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || fail "no Tolmaro window: $(cat "$work/game.log")"
+find_window() { window=$(xdotool search --name '^Tolmaro$' 2>/dev/null | head -n1) && [ -n "$window" ]; }
+wait_for 20 "the Tolmaro window" find_window
 # A game: START by Enter, some steering, a few seconds of ticks.
 xdotool key --window "$window" Return 2>/dev/null
 xdotool key --window "$window" --repeat 20 --delay 20 z 2>/dev/null
