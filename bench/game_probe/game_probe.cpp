@@ -1,6 +1,8 @@
 // The game's own window, Form1, with a probe attached from outside: ticks are timed where the rules
 // begin each tick (the score label), the first frame where the window paints, and the end-of-game
 // message is answered at once so that play goes on.
+#include <string>
+
 #include <QApplication>
 #include <QPushButton>
 
@@ -17,10 +19,17 @@ public:
     void pressStart() { findChild<QPushButton*>(QStringLiteral("Command1"))->click(); }
 
     // Stage 1 of every tick; it and the three moves after it are the window's per-tick drawing.
+    // The label's cost is counted on the ticks whose text is the same as before: a new score is
+    // allowed to cost something, an unchanged one is not.
     void setScoreText(std::string_view text) override
     {
         session_.tick();
-        session_.addLabelAllocations(counted([&] { Form1::setScoreText(text); }));
+        const bool unchanged = text == shownText_;
+        const std::uint64_t allocations = counted([&] { Form1::setScoreText(text); });
+        if (unchanged) {
+            session_.addLabelAllocations(allocations);
+        }
+        shownText_ = text;
     }
     void moveSprite(Sprite sprite, std::int64_t x, std::int64_t y) override
     {
@@ -45,6 +54,7 @@ private:
     }
 
     ProbeSession& session_;
+    std::string shownText_;
 };
 
 }  // namespace
