@@ -18,16 +18,15 @@ inline constexpr std::int64_t kFieldUnits = 4500;
 // Playfield units to client pixels. The one rounding rule for places: toward negative infinity
 // (floor of x * 294 / 4500), so that a sprite far left or above lands as far outside as the rules
 // put it. Box sizes below are fixed, the design's sizes rounded to the nearest pixel.
-constexpr int unitsToPixelsX(std::int64_t x)
+constexpr int unitsToPixels(std::int64_t units, int pixelsAcrossField)
 {
-    const std::int64_t scaled = x * kClientWidth;
-    return static_cast<int>(scaled >= 0 ? scaled / kFieldUnits : -((-scaled + kFieldUnits - 1) / kFieldUnits));
+    const std::int64_t scaled = units * pixelsAcrossField;
+    const std::int64_t quotient = scaled / kFieldUnits;
+    return static_cast<int>(quotient * kFieldUnits > scaled ? quotient - 1 : quotient);
 }
-constexpr int unitsToPixelsY(std::int64_t y)
-{
-    const std::int64_t scaled = y * kClientHeight;
-    return static_cast<int>(scaled >= 0 ? scaled / kFieldUnits : -((-scaled + kFieldUnits - 1) / kFieldUnits));
-}
+constexpr int unitsToPixelsX(std::int64_t x) { return unitsToPixels(x, kClientWidth); }
+constexpr int unitsToPixelsY(std::int64_t y) { return unitsToPixels(y, kClientHeight); }
+static_assert(unitsToPixelsX(-1) == -1 && unitsToPixelsX(4499) == 293 && unitsToPixelsY(-50000) == -3056);
 
 struct PixelRect {
     int x, y, width, height;
