@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The Debian package on a clean Debian 12: in a copy of a freshly bootstrapped minimal root,
-# apt installs it and pulls in only what it declares; its desktop entry's command, run by a
-# player, shows the light-green field on a virtual display of the host; and purging it leaves
-# none of its files behind. Needs root (chroot and mounts).
+# The Debian package on a clean Debian 12: in a copy of a freshly bootstrapped minimal root, apt
+# pulls in only what the package declares; its desktop entry's command, run by a player, shows the
+# light-green field on a virtual display of the host; and from installing to purging, with the
+# game played in between, the file system ends exactly as it began. Needs root (chroot, mounts).
 # Usage: deb_clean_root.sh PACKAGE.deb
 set -euo pipefail
 deb=$(realpath "$1")
@@ -55,30 +55,45 @@ snapshot() {
         LC_ALL=C sort >"$work/$1.files"
 }
 installed_packages() { in_root dpkg-query -W -f '${db:Status-Abbrev} ${Package}\n' | awk '$1 == "ii" { print $2 }' | LC_ALL=C sort; }
-snapshot before
-installed_packages >"$work/before.packages"
+package=/tmp/$(basename "$deb")
 
-echo "== apt-get install ./$(basename "$deb")"
-in_root apt-get install -y --no-install-suggests "/tmp/$(basename "$deb")" >"$work/install.log" 2>&1 ||
-    { tail -n 30 "$work/install.log"; fail "apt could not install the package"; }
-installed_packages >"$work/after.packages"
-LC_ALL=C comm -13 "$work/before.packages" "$work/after.packages" >"$work/new.packages"
-# Everything the package declares, and what those declare in turn, recommendations included.
-in_root apt-cache depends --recurse --no-suggests --no-conflicts --no-breaks --no-replaces --no-enhances tolmaro |
+echo "== apt-get install $package: what it pulls in"
+# What the package declares, recommendations included, and what those declare in turn.
+declared=$(dpkg-deb -f "$deb" Depends Recommends | sed -E 's/^[A-Za-z-]+: //; s/\([^)]*\)//g; s/:[a-z0-9]+//g' |
+    tr ',|' '\n\n' | tr -d ' ' | grep -v '^$' | LC_ALL=C sort -u)
+# shellcheck disable=SC2086 # one argument a package
+in_root apt-cache depends --recurse --no-suggests --no-conflicts --no-breaks --no-replaces --no-enhances $declared |
     grep -v '^ ' | tr -d '<>' | LC_ALL=C sort -u >"$work/declared.packages"
-undeclared=$(LC_ALL=C comm -23 "$work/new.packages" "$work/declared.packages")
-[ -z "$undeclared" ] || fail "installing pulled in what the package does not declare: $undeclared"
-grep -qx tolmaro "$work/new.packages" || fail "tolmaro is not installed"
-in_root dpkg -L tolmaro >"$work/tolmaro.files"
-echo "installed tolmaro and $(($(wc -l <"$work/new.packages") - 1)) packages it declares, directly or through them:" \
-    "$(in_root dpkg-query -W -f '${Installed-Size}\n' $(cat "$work/new.packages") | awk '{ s += $1 } END { printf "%.0f MB", s / 1024 }')"
-grep -E '^(Depends|Recommends):' <(in_root dpkg-query -s tolmaro)
+# apt's own plan for the install, from its resolver, before anything is installed.
+in_root apt-get install --simulate --no-install-suggests "$package" >"$work/plan.log" 2>&1 ||
+    { tail -n 30 "$work/plan.log"; fail "apt cannot install the package"; }
+awk '$1 == "Inst" { print $2 }' "$work/plan.log" | LC_ALL=C sort >"$work/planned.packages"
+grep -qx tolmaro "$work/planned.packages" || fail "apt does not plan to install tolmaro"
+undeclared=$(grep -vx tolmaro "$work/planned.packages" | LC_ALL=C comm -23 - "$work/declared.packages")
+[ -z "$undeclared" ] || fail "installing would pull in what the package does not declare: $undeclared"
+dpkg-deb -f "$deb" Depends Recommends
+echo "apt pulls in tolmaro and $(($(wc -l <"$work/planned.packages") - 1)) packages it declares, directly or through them"
 
-echo "== the desktop entry's command, run by a player"
+# Those first, on their own: from here on, everything that changes is the package's doing.
+mapfile -t dependencies < <(grep -vx tolmaro "$work/planned.packages")
+in_root apt-get install -y --no-install-suggests "${dependencies[@]}" >"$work/dependencies.log" 2>&1 ||
+    { tail -n 30 "$work/dependencies.log"; fail "apt could not install what the package needs"; }
+echo "installed them: $(in_root dpkg-query -W -f '${Installed-Size}\n' "${dependencies[@]}" | awk '{ s += $1 } END { printf "%.0f MB", s / 1024 }')"
+snapshot ready
+installed_packages >"$work/ready.packages"
+
+echo "== apt-get install $package, play, apt-get purge tolmaro"
+in_root apt-get install -y --no-install-suggests "$package" >"$work/install.log" 2>&1 ||
+    { tail -n 30 "$work/install.log"; fail "apt could not install the package"; }
+[ "$(installed_packages | LC_ALL=C comm -13 "$work/ready.packages" -)" = tolmaro ] ||
+    fail "apt installed more than it planned"
+in_root dpkg -L tolmaro >"$work/tolmaro.files"
+echo "installed: $(grep -c . "$work/tolmaro.files") paths"
+
 desktop=$(grep -m1 '/usr/share/applications/.*\.desktop$' "$work/tolmaro.files") || fail "no desktop entry installed"
 command=$(sed -n 's/^Exec=//p' "$root$desktop")
 [ -n "$command" ] || fail "the desktop entry has no Exec line"
-echo "Exec=$command"
+echo "the desktop entry's command, run by a player: Exec=$command"
 setsid chroot "$root" env -i DISPLAY="$DISPLAY" /usr/sbin/runuser --login player --whitelist-environment=DISPLAY \
     --command "$command" >"$work/game.log" 2>&1 &
 game_group=$!
@@ -106,22 +121,10 @@ kill -- "-$game_group"
 wait "$game_group" 2>/dev/null || true
 game_group=""
 
-echo "== apt-get purge tolmaro"
-snapshot installed
-# The package's files, and dpkg's records of them.
-{ sed 's|^|.|' "$work/tolmaro.files"; (cd "$root" && ls -d ./var/lib/dpkg/info/tolmaro.*); } | LC_ALL=C sort >"$work/own.files"
 in_root apt-get purge -y tolmaro >"$work/purge.log" 2>&1 || { tail -n 30 "$work/purge.log"; fail "apt could not purge the package"; }
+in_root dpkg-query -W tolmaro >/dev/null 2>&1 && fail "dpkg still knows tolmaro after the purge"
 snapshot after
-added=$(LC_ALL=C comm -13 "$work/installed.files" "$work/after.files")
-[ -z "$added" ] || fail "purging added files: $added"
-removed_others=$(LC_ALL=C comm -23 "$work/installed.files" "$work/after.files" | LC_ALL=C comm -23 - "$work/own.files")
-[ -z "$removed_others" ] || fail "purging removed what is not the package's: $removed_others"
-# What the package brought and is still there: only folders that other packages share.
-left=$(LC_ALL=C comm -12 "$work/own.files" "$work/after.files" | LC_ALL=C comm -23 - "$work/before.files" |
-    while read -r path; do
-        [ -d "$root/$path" ] && in_root dpkg-query -S "${path#.}" >/dev/null 2>&1 || echo "$path"
-    done)
-[ -z "$left" ] || fail "purging left the package's files behind: $left"
-in_root dpkg-query -W tolmaro >/dev/null 2>&1 && fail "dpkg still knows tolmaro"
-echo "purged: $(LC_ALL=C comm -23 "$work/installed.files" "$work/after.files" | wc -l) paths of the package gone," \
-    "nothing else removed or added; of what it brought only folders other packages share remain"
+changed=$(LC_ALL=C comm -3 "$work/ready.files" "$work/after.files")
+[ -z "$changed" ] || fail "the file system differs from before the install (left column: gone, right: new): $changed"
+installed_packages | cmp -s - "$work/ready.packages" || fail "the packages differ from before the install"
+echo "purged: the same $(wc -l <"$work/after.files") paths and the same packages as before the install"

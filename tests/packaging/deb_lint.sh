@@ -31,6 +31,18 @@ desktop-file-validate "${desktop_files[@]}" || fail "the desktop entry is not va
 echo "== appstreamcli validate --no-net"
 appstreamcli validate --no-net "${metainfo_files[@]}" || fail "the AppStream metainfo is not valid"
 
+# Debian's hardening, as the linker left it in the game: position-independent, read-only
+# relocations bound at start, the stack protector in use.
+game=$work/root/usr/games/tolmaro
+[ -f "$game" ] || fail "no game in /usr/games"
+header=$(readelf -h "$game") dynamic=$(readelf -d "$game") segments=$(readelf -lW "$game") symbols=$(readelf --dyn-syms -W "$game")
+grep -q 'Type: *DYN' <<<"$header" || fail "the game is not position-independent"
+grep -q 'FLAGS_1.*PIE' <<<"$dynamic" || fail "the game is not linked as a PIE"
+grep -qE 'BIND_NOW|FLAGS_1.*NOW' <<<"$dynamic" || fail "the game is not bound immediately"
+grep -q GNU_RELRO <<<"$segments" || fail "the game has no read-only relocations"
+grep -q __stack_chk_fail <<<"$symbols" || fail "the game has no stack protector"
+echo "hardening: PIE, full RELRO with immediate binding, stack protector"
+
 # One name for the desktop entry, the metainfo and the icon at every size the desktop uses.
 id=$(basename "${desktop_files[0]}" .desktop)
 grep -q "<id>$id</id>" "${metainfo_files[0]}" || fail "the metainfo's id is not $id"

@@ -35,8 +35,10 @@ carries_icon_and_version() {
     table=$(i686-w64-mingw32-objdump -p "$1" | sed -n '/Resource Directory section/,$p' | grep -E '^[0-9a-f]{3}   Entry')
     grep -q 'ID: 0x00000e,' <<<"$table" || fail "$(basename "$1") has no icon"
     grep -q 'ID: 0x000010,' <<<"$table" || fail "$(basename "$1") has no version information"
-    strings -el "$1" | grep -qx "$version" || fail "$(basename "$1") does not say version $version"
-    strings -el "$1" | grep -qx "Tolmaro developers" || fail "$(basename "$1") does not name its publisher"
+    local texts
+    texts=$(strings -el "$1")
+    grep -qx "$version" <<<"$texts" || fail "$(basename "$1") does not say version $version"
+    grep -qx "Tolmaro developers" <<<"$texts" || fail "$(basename "$1") does not name its publisher"
 }
 
 echo "== the portable zip"
