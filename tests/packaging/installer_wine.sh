@@ -98,7 +98,8 @@ echo "== uninstall.exe /S"
 wine "$installed/uninstall.exe" /S </dev/null >/dev/null 2>&1 || fail "the uninstaller failed"
 # The uninstaller runs on from a copy of itself, so its work is watched for, not waited on.
 gone() { [[ ! -e $installed && ! -e $shortcut ]] && ! wine reg query "$key" >/dev/null 2>&1; }
-within 60 gone || fail "left behind: $(ls -d "$installed" "$shortcut" 2>/dev/null) $(wine reg query "$key" 2>/dev/null | head -n1)"
+within 60 gone ||
+    fail "left behind: $(ls -d "$installed" "$shortcut" 2>/dev/null) $(wine reg query "$key" >/dev/null 2>&1 && echo "$key")"
 snapshot after
 changed=$(LC_ALL=C comm -3 "$work/before" "$work/after")
 [[ -z $changed ]] || fail "the prefix's files differ from before the install: $changed"
