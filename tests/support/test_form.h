@@ -10,20 +10,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "support/chosen_random.h"
+#include "support/seeded_options.h"
 #include "window/qt/form1.h"
-
-// Form1 as tests build it: the first cards where the test chooses (well away from the caterpillar
-// and START unless told otherwise) and every later draw from a fixed seed, so nothing a test sees
-// depends on chance.
-inline FormCoreOptions seededOptions(const std::vector<std::pair<int, int>>& cards = kFarCards, std::uint32_t seed = 1)
-{
-    auto random = std::make_unique<ChosenRandom>(seed);
-    random->chooseScatter(cards);
-    FormCoreOptions options;
-    options.random = std::move(random);
-    return options;
-}
 
 // The real Form1 with the seams a test needs: it sees each tick start, can answer the end-of-game
 // message itself, and lets the test reach the game state and the controls.
