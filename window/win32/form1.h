@@ -8,6 +8,7 @@
 #include "rules/game_state.h"
 #include "rules/random_source.h"
 #include "window/view.h"
+#include "window/win32/screen_scale.h"
 #include "window/win32/sprite_window.h"
 #include "window/win32/tick_timer.h"
 #include "window/win32/window_probe.h"
@@ -49,6 +50,12 @@ private:
 
     void createControls();
     void createPictures();
+    // Scaling with the screen (form1_layout.cpp): sizes and places everything, fonts included,
+    // for the monitor's dots per inch, keeping the sprites at their places in playfield units.
+    void layOut(int dpi);
+    void fitClientArea();
+    void placeSprite(Sprite sprite);
+    void sizeLabel1();
     void clickCommand1();
     void tick();
     bool keyDown(WPARAM virtualKey);
@@ -61,8 +68,14 @@ private:
     HWND label1_ = nullptr;
     std::array<HWND, kSpriteCount> sprites_{};
     std::array<SpriteLook, kSpriteCount> looks_{};
+    struct UnitPlace {
+        std::int64_t x = 0, y = 0;
+    };
+    std::array<UnitPlace, kSpriteCount> places_{};  // where the rules last put each sprite
+    int dpi_ = kDesignDpi;
     HBRUSH fieldBrush_ = nullptr;
     HFONT labelFont_ = nullptr;
+    HFONT startFont_ = nullptr;
     std::wstring labelText_;
     TickTimer timer1_{nullptr};
 
