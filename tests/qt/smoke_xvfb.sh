@@ -6,7 +6,7 @@
 set -euo pipefail
 game=$1
 wm_close=$2
-source "$(dirname "$0")/../support/virtual_display.sh"
+source "$(dirname "$0")/../../scripts/lib/virtual_display.sh"
 require_tools Xvfb xdotool import convert identify
 start_virtual_display
 

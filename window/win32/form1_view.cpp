@@ -38,12 +38,13 @@ void Form1::setStartButtonVisible(bool visible)
         SetFocus(form_);  // a hidden button keeps no keyboard focus: Space must not press it
     }
     ShowWindow(command1_, visible ? SW_SHOWNA : SW_HIDE);
+    core_.setStartButtonVisible(visible);
 }
 
 void Form1::setTickPeriod(int milliseconds)
 {
     if (!closed_) {
-        timer1_.setPeriod(milliseconds);
+        core_.setTickPeriod(milliseconds);
     }
 }
 
