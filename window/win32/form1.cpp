@@ -55,10 +55,14 @@ Form1::Form1(HINSTANCE instance, WindowProbe* probe, FormCoreOptions options)
     CreateWindowExW(0, kFormClass, caption.c_str(), kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                     outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance, this);
     check(form_ != nullptr, "creating Form1");
+    // The class was registered by the first Form1 with its brush, gone with it: paint with ours.
+    SetClassLongPtrW(form_, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(fieldBrush_));
     timer1_.ringAt(form_);
+    dpi_ = windowDpi(form_);
 
     createPictures();
     createControls();
+    layOut(dpi_);
     core_.load();
 }
 
@@ -73,6 +77,7 @@ Form1::~Form1()
         DestroyWindow(form_);
     }
     DeleteObject(labelFont_);
+    DeleteObject(startFont_);
     DeleteObject(fieldBrush_);
 }
 
@@ -87,30 +92,19 @@ void Form1::createPictures()
     }
 }
 
+// Sizes, places and fonts come from layOut, at the screen's scale.
 void Form1::createControls()
 {
     command1_ = CreateWindowExW(0, L"BUTTON", toWide(layout::kStartCaption).c_str(),
-                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | BS_DEFPUSHBUTTON,
-                                layout::kStartButton.x, layout::kStartButton.y, layout::kStartButton.width,
-                                layout::kStartButton.height, form_, reinterpret_cast<HMENU>(kCommand1Id), instance_, nullptr);
+                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | BS_DEFPUSHBUTTON, 0, 0, 0, 0,
+                                form_, reinterpret_cast<HMENU>(kCommand1Id), instance_, nullptr);
     check(command1_ != nullptr, "creating Command1");
-    SendMessageW(command1_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-
-    HDC screen = GetDC(form_);
-    const int labelHeight = -MulDiv(layout::kLabelPointSize, GetDeviceCaps(screen, LOGPIXELSY), 72);
-    ReleaseDC(form_, screen);
-    labelFont_ = CreateFontW(labelHeight, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
-                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_MODERN,
-                             toWide(layout::kLabelFont).c_str());
-    check(labelFont_ != nullptr, "creating Label1's font");
     label1_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_LEFT | SS_NOPREFIX,
                               0, 0, 0, 0, form_, nullptr, instance_, nullptr);
     check(label1_ != nullptr, "creating Label1");
-    SendMessageW(label1_, WM_SETFONT, reinterpret_cast<WPARAM>(labelFont_), FALSE);
 
     for (std::size_t index = 0; index < sprites_.size(); ++index) {
-        const layout::SpriteBox box = layout::spriteBox(static_cast<Sprite>(index));
-        sprites_[index] = createSprite(form_, looks_[index], box.width, box.height);
+        sprites_[index] = createSprite(form_, looks_[index], 0, 0);
     }
     // The caterpillar shows from the start; the core puts it in its place.
     setSpriteVisible(Sprite::veka, true);
@@ -199,6 +193,14 @@ LRESULT Form1::handle(UINT message, WPARAM wParam, LPARAM lParam)
             return reinterpret_cast<LRESULT>(fieldBrush_);
         }
         break;
+    case WM_DPICHANGED: {
+        // Dragged onto a monitor of another scale: take the place Windows suggests, then the size.
+        const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(form_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        layOut(HIWORD(wParam));
+        return 0;
+    }
     case WM_DESTROY:
         // The close box ends the program at once, whatever the game is doing.
         closed_ = true;

@@ -8,6 +8,7 @@
 #include "window/form_core.h"
 #include "window/layout.h"
 #include "window/view.h"
+#include "window/win32/screen_scale.h"
 #include "window/win32/sprite_window.h"
 #include "window/win32/timer1.h"
 #include "window/win32/window_probe.h"
@@ -53,6 +54,12 @@ private:
 
     void createControls();
     void createPictures();
+    // Scaling with the screen (form1_layout.cpp): sizes and places everything, fonts included,
+    // for the monitor's dots per inch, keeping the sprites at their places in playfield units.
+    void layOut(int dpi);
+    void fitClientArea();
+    void placeSprite(Sprite sprite);
+    void sizeLabel1();
     bool keyDown(WPARAM virtualKey);
 
     HINSTANCE instance_;
@@ -62,8 +69,14 @@ private:
     HWND label1_ = nullptr;
     std::array<HWND, kSpriteCount> sprites_{};
     std::array<SpriteLook, kSpriteCount> looks_{};
+    struct UnitPlace {
+        std::int64_t x = 0, y = 0;
+    };
+    std::array<UnitPlace, kSpriteCount> places_{};  // where the rules last put each sprite
+    int dpi_ = kDesignDpi;
     HBRUSH fieldBrush_ = nullptr;
     HFONT labelFont_ = nullptr;
+    HFONT startFont_ = nullptr;
     std::wstring labelText_;
     Timer1 timer1_;
     bool closed_ = false;  // the close box was used: nothing more is drawn
