@@ -65,7 +65,7 @@ class StreamPlayer;
 // stream goes on, swallowing events until it is answered.
 class StreamWindow : public RecordingView {
 public:
-    explicit StreamWindow(StreamPlayer& player) : RecordingView(false), player_(player) {}
+    StreamWindow(StreamPlayer& player, bool keepLog) : RecordingView(keepLog), player_(player) {}
     void showMessage(std::string_view text, std::string_view title) override;
 
     std::string lastMessage;
@@ -77,7 +77,8 @@ private:
 
 class StreamPlayer {
 public:
-    StreamPlayer(const std::uint8_t* data, std::size_t size) : data_(data), size_(size), random_(seedFrom()), window_(*this)
+    StreamPlayer(const std::uint8_t* data, std::size_t size, const std::function<void(const std::string&)>& onViewCall)
+        : data_(data), size_(size), onViewCall_(onViewCall), random_(seedFrom()), window_(*this, bool(onViewCall))
     {
         // Draws chosen before anything else scatter the first game's cards.
         while (position_ + 1 < size_ && (data_[position_] & 7) == kDraw) {
@@ -86,12 +87,14 @@ public:
         }
         Form_Load(state_, window_, random_);
         check();
+        passOnViewCalls();
     }
 
     std::string play()
     {
         while (broken_.empty() && position_ < size_) {
             handle(data_[position_++]);
+            passOnViewCalls();
         }
         return broken_;
     }
@@ -159,6 +162,16 @@ private:
     }
 
     bool running() const { return window_.tickPeriod() > 0; }
+
+    void passOnViewCalls()
+    {
+        if (onViewCall_) {
+            for (const std::string& call : window_.calls()) {
+                onViewCall_(call);
+            }
+            window_.clearCalls();
+        }
+    }
 
     void tick()
     {
@@ -291,6 +304,7 @@ private:
     int gamesOver_ = 0;
     const char* event_ = "new game";
     std::string broken_;
+    const std::function<void(const std::string&)>& onViewCall_;
     StreamRandom random_;
     StreamWindow window_;
     GameState state_;
@@ -305,4 +319,8 @@ void StreamWindow::showMessage(std::string_view text, std::string_view title)
 
 }  // namespace
 
-std::string playEventStream(const std::uint8_t* data, std::size_t size) { return StreamPlayer(data, size).play(); }
+std::string playEventStream(const std::uint8_t* data, std::size_t size,
+                            const std::function<void(const std::string&)>& onViewCall)
+{
+    return StreamPlayer(data, size, onViewCall).play();
+}
