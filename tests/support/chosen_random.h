@@ -9,6 +9,10 @@
 
 #include "rules/random_source.h"
 
+// Cards well away from the caterpillar's start column, START and the score label: a caterpillar
+// crawling straight up and down from its start never collects one.
+inline const std::vector<std::pair<int, int>> kFarCards{{3000, 100}, {3100, 700}, {3200, 1300}, {3300, 1900}, {3400, 2500}};
+
 // The draw that scatters a card's corner to exactly `units` (0 .. 3999): the middle of its cell.
 inline double scatterDraw(int units) { return (units + 0.5) / 4000.0; }
 
