@@ -6,8 +6,6 @@
 const { after, before, describe, test } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const os = require('node:os');
-const path = require('node:path');
 const { launchChromium, serveFolder } = require('./chromium');
 
 const shippedPage = process.env.TOLMARO_PAGE;
@@ -36,6 +34,7 @@ async function open(folder, { viewport, untilShown = true, beforeLoad } = {}) {
     const url = new URL(request.url());
     if (url.protocol !== 'data:' && url.origin !== server.origin) problems.push(`request to ${request.url()}`);
   });
+  await page.bringToFront();  // a tab in the background gets no animation frames
   if (viewport) await page.setViewport(viewport);
   if (beforeLoad) await beforeLoad(page);
   await page.goto(`${server.origin}/`, { waitUntil: 'load' });
@@ -58,15 +57,18 @@ async function probeLines(page) {
   return lines.map((line) => line.slice(line.indexOf(' ') + 1));
 }
 
-// Waits until a probe line from `from` on reads `wanted`; returns its index.
+// Waits until a probe line from `from` on reads `wanted` (a string, or a RegExp it must match);
+// returns its index.
 async function waitForLine(page, wanted, from = 0) {
+  const escaped = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+  const pattern = wanted instanceof RegExp ? wanted : new RegExp(`^${escaped(wanted)}$`);
   await page.waitForFunction(
-    (wanted, from) => (globalThis.tolmaroProbe || []).some((line, i) => i >= from && line.slice(line.indexOf(' ') + 1) === wanted),
+    (source, from) => (globalThis.tolmaroProbe || []).some((line, i) => i >= from && new RegExp(source).test(line.slice(line.indexOf(' ') + 1))),
     { timeout, polling: 50 },
-    wanted,
+    pattern.source,
     from,
   );
-  return (await probeLines(page)).findIndex((line, i) => i >= from && line === wanted);
+  return (await probeLines(page)).findIndex((line, i) => i >= from && pattern.test(line));
 }
 
 // Lets the page run for `count` of the browser's frames: long enough for several ticks to be due.
@@ -92,7 +94,8 @@ async function fieldPixel(page, x, y) {
 async function startGame(page) {
   const from = (await probeLines(page)).length;
   await page.click('#Command1');
-  await waitForLine(page, 'setScoreText(SCORE 0)', from);
+  // A new game may begin with card 1 already taken, if it lay under the head.
+  await waitForLine(page, /^setScoreText\(SCORE \d+\)$/, from);
 }
 
 describe('the shipped page', () => {
@@ -120,6 +123,10 @@ describe('the shipped page', () => {
           const { left, top, width, height } = field.getBoundingClientRect();
           return { left, top, width, height, rendering: getComputedStyle(field).imageRendering };
         });
+        const start = await page.$eval('#Command1', (start) => {
+          const { left, top, width, height } = start.getBoundingClientRect();
+          return { left, top, width, height };
+        });
         const across = (box.width * ratio) / 294;
         assert.ok(Number.isInteger(Math.round(across * 1e6) / 1e6), `${across} device pixels per field pixel`);
         assert.ok(Math.abs((box.height * ratio) / 275 - across) < 1e-6, 'the same on both axes');
@@ -130,6 +137,9 @@ describe('the shipped page', () => {
           assert.ok(Math.abs(edge * ratio - Math.round(edge * ratio)) < 1e-6, 'on a device pixel');
         }
         assert.equal(box.rendering, 'pixelated');
+        // START keeps its place on the field, 232, 232, 57 x 33 field pixels, at the field's scale.
+        const inField = [start.left - box.left, start.top - box.top, start.width, start.height].map((v) => (v * ratio) / across);
+        inField.forEach((v, i) => assert.ok(Math.abs(v - [232, 232, 57, 33][i]) < 1e-3, `START at ${inField}`));
       } finally {
         await close();
       }
@@ -216,7 +226,7 @@ describe('the page with a probe', () => {
       try {
         await start(page);
         const started = await waitForLine(page, 'setTickPeriod(1)');
-        await waitForLine(page, 'setScoreText(SCORE 0)', started);
+        await waitForLine(page, /^setScoreText\(SCORE \d+\)$/, started);
         const lines = await probeLines(page);
         assert.equal(lines[started + 1], 'setStartButtonVisible(false)');
         assert.equal(lines.filter((line) => line === 'key 13').length, how === 'a click on START' ? 0 : 1,
@@ -263,7 +273,9 @@ describe('the page with a probe', () => {
       });
       const from = (await probeLines(page)).length;
       for (const key of ['Space', 'Enter', 'NumpadEnter', 'ArrowDown', 'PageDown']) await page.keyboard.press(key);
-      await page.mouse.click(232 + 28, 232 + 16);  // where START was, at any scale of 1 or more
+      const field = await page.$eval('#field', (field) => field.getBoundingClientRect().toJSON());
+      const scale = field.width / 294;
+      await page.mouse.click(field.left + (232 + 28) * scale, field.top + (232 + 16) * scale);  // where START was
       await letFramesPass(page, 10);
       const lines = (await probeLines(page)).slice(from);
       assert.deepEqual(lines.filter((line) => line.startsWith('key ')), ['key 32', 'key 13', 'key 13', 'key 40', 'key 34']);
@@ -286,13 +298,15 @@ describe('the page with a probe', () => {
       try {
         await startGame(page);
         await page.keyboard.press('b');  // the bird drops on the head: the next tick ends the game
-        const shown = await waitForLine(page, 'showMessage(SCORE 0, GAME OVER)');
+        // Cards may have lain on the caterpillar's path: whatever the score, it is the message's text.
+        const shown = await waitForLine(page, /^showMessage\(SCORE \d+, GAME OVER\)$/);
+        const score = (await probeLines(page))[shown].match(/SCORE \d+/)[0];
         const dialog = await page.evaluate(() => [...document.querySelectorAll('dialog[open]')].map((open) => ({
           title: open.querySelector('h1').textContent,
           text: open.querySelector('p').textContent,
           modal: open.matches(':modal'),
         })));
-        assert.deepEqual(dialog, [{ title: 'GAME OVER', text: 'SCORE 0', modal: true }]);
+        assert.deepEqual(dialog, [{ title: 'GAME OVER', text: score, modal: true }]);
 
         // While it is open no tick runs and no key reaches the game.
         await page.keyboard.press('z');
