@@ -23,12 +23,18 @@ game_pid=$!
 
 find_window() { window=$(xdotool search --name '^Tolmaro$' 2>/dev/null | head -n1) && [ -n "$window" ]; }
 wait_for 20 "the Tolmaro window" find_window
-# A game: START by Enter, some steering, and a good stretch of play, counted in what the window
-# shows: twenty screenshots in a row, each with the caterpillar somewhere new.
-xdotool key --window "$window" Return 2>/dev/null
-xdotool key --window "$window" --repeat 20 --delay 20 z 2>/dev/null
+# A game: START by Enter, some steering, and a good stretch of play, each step judged by what the
+# window shows.
 caterpillar_box() { import -window "$window" "$work/shot.png" 2>/dev/null &&
     convert "$work/shot.png" -fill black +opaque 'rgb(0,128,0)' -format '%@' info: 2>/dev/null; }
+drawn() { first_box=$(caterpillar_box) && [[ $first_box =~ ^[0-9]+x[0-9]+ ]]; }
+wait_for 60 "the caterpillar to be drawn" drawn
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window" 2>/dev/null || true
+# Enter again on every look until the game runs: once it does, Enter means nothing.
+started() { xdotool key --window "$window" Return 2>/dev/null; [ "$(caterpillar_box)" != "$first_box" ]; }
+wait_for 60 "START by Enter" started
+xdotool key --window "$window" --repeat 20 --delay 20 z 2>/dev/null
+# Twenty looks in a row, each with the caterpillar somewhere new.
 last_box="" new_places=0
 crawled_a_while() {
     local box
