@@ -40,7 +40,7 @@ class StreamPlayer;
 // stream goes on, swallowing events until it is answered.
 class StreamWindow : public RecordingView {
 public:
-    explicit StreamWindow(StreamPlayer& player) : RecordingView(false), player_(player) {}
+    StreamWindow(StreamPlayer& player, bool keepLog) : RecordingView(keepLog), player_(player) {}
     void showMessage(std::string_view text, std::string_view title) override;
 
     std::string lastMessage;
@@ -52,7 +52,8 @@ private:
 
 class StreamPlayer {
 public:
-    StreamPlayer(const std::uint8_t* data, std::size_t size) : data_(data), size_(size), random_(seedFrom()), window_(*this)
+    StreamPlayer(const std::uint8_t* data, std::size_t size, const std::function<void(const std::string&)>& onViewCall)
+        : data_(data), size_(size), onViewCall_(onViewCall), random_(seedFrom()), window_(*this, bool(onViewCall))
     {
         // Draws chosen before anything else scatter the first game's cards.
         while (position_ + 1 < size_ && (data_[position_] & 7) == kDraw) {
@@ -61,12 +62,14 @@ public:
         }
         Form_Load(state_, window_, random_);
         check();
+        passOnViewCalls();
     }
 
     std::string play()
     {
         while (broken_.empty() && position_ < size_) {
             handle(data_[position_++]);
+            passOnViewCalls();
         }
         return broken_;
     }
@@ -134,6 +137,16 @@ private:
     }
 
     bool running() const { return window_.tickPeriod() > 0; }
+
+    void passOnViewCalls()
+    {
+        if (onViewCall_) {
+            for (const std::string& call : window_.calls()) {
+                onViewCall_(call);
+            }
+            window_.clearCalls();
+        }
+    }
 
     void tick()
     {
@@ -251,6 +264,7 @@ private:
     int gamesOver_ = 0;
     const char* event_ = "new game";
     std::string broken_;
+    const std::function<void(const std::string&)>& onViewCall_;
     ChosenRandom random_;  // the clock-free source: a fixed seed, reseeded deterministically
     StreamWindow window_;
     GameState state_;
@@ -265,4 +279,8 @@ void StreamWindow::showMessage(std::string_view text, std::string_view title)
 
 }  // namespace
 
-std::string playEventStream(const std::uint8_t* data, std::size_t size) { return StreamPlayer(data, size).play(); }
+std::string playEventStream(const std::uint8_t* data, std::size_t size,
+                            const std::function<void(const std::string&)>& onViewCall)
+{
+    return StreamPlayer(data, size, onViewCall).play();
+}
