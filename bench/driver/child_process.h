@@ -16,18 +16,3 @@ struct ChildRun {
 // Runs argv with extra environment variables (NAME=value) and waits for it.
 ChildRun runChild(const std::vector<std::string>& argv, const std::vector<std::string>& environment);
 
-// An X server of our own on a free display, for as long as this object lives.
-class VirtualDisplay {
-public:
-    VirtualDisplay();
-    ~VirtualDisplay();
-    VirtualDisplay(const VirtualDisplay&) = delete;
-    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-
-    // ":N", or empty when Xvfb could not be started.
-    const std::string& name() const { return name_; }
-
-private:
-    int pid_ = -1;
-    std::string name_;
-};

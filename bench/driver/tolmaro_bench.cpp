@@ -256,12 +256,13 @@ int main(int argc, char** argv)
     const Programs programs{(here / "game_probe").string(), (here / "floor_probe").string()};
 
     const std::vector<std::string> offscreen{"QT_QPA_PLATFORM=offscreen"};
-    VirtualDisplay display;
-    if (display.name().empty()) {
-        std::fprintf(stderr, "Xvfb did not start: run scripts/install-deps linux\n");
+    // The X runs go to the display the bench was started on: bench/run gives it a virtual one.
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') {
+        std::fprintf(stderr, "no DISPLAY: run the bench through bench/run or scripts/with-virtual-display\n");
         return 1;
     }
-    const std::vector<std::string> xvfb{"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.name()};
+    const std::vector<std::string> xvfb{"QT_QPA_PLATFORM=xcb", std::string("DISPLAY=") + display};
 
     pacing(programs, "offscreen", offscreen, runs, seconds);
     pacing(programs, "Xvfb", xvfb, runs, seconds);

@@ -8,7 +8,7 @@ set -euo pipefail
 deb=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/debian_root.sh"
-source "$here/../support/virtual_display.sh"  # $work, fail, wait_for, start_virtual_display
+source "$here/../../scripts/lib/virtual_display.sh"  # $work, fail, cleanup, start_virtual_display
 require_tools debootstrap chroot Xvfb xdotool import convert
 
 root=$work/root
@@ -26,7 +26,13 @@ game_group=""
 finish() {
     [ -z "$game_group" ] || kill -- "-$game_group" 2>/dev/null || true
     unmount_all
-    if [ -d "$root" ]; then rm -rf --one-file-system "$root"; fi
+    if findmnt -rn -o TARGET | grep -q "^$root"; then
+        # Never remove a folder that still reaches into the host's own /dev.
+        echo "WARNING: $root is still mounted; left in place" >&2
+        work=""
+    elif [ -d "$root" ]; then
+        rm -rf --one-file-system "$root"
+    fi
     cleanup
 }
 trap finish EXIT

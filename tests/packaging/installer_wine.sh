@@ -8,16 +8,11 @@
 set -euo pipefail
 setup=$(realpath "$1") zip=$(realpath "$2") template=$(realpath -m "$3")
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../support/wine_desktop.sh"
-work=$(mktemp -d)
-game_pid=""
-finish() {
-    [[ -z $game_pid ]] || kill "$game_pid" 2>/dev/null || true
-    stop_wine_display
-    rm -rf "$work"
-}
-trap finish EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$here/../../scripts/lib/wine_prefix.sh"
+source "$here/../../scripts/lib/virtual_display.sh"  # $work, fail, cleanup, start_virtual_display
+require_tools wine Xvfb import convert unzip strings i686-w64-mingw32-objdump
+# cleanup ends the game (game_pid) and the display and removes $work.
+trap 'stop_wine; cleanup' EXIT
 # within SECONDS COMMAND...: polls the command until it succeeds, or gives up.
 within() {
     local deadline=$((SECONDS + $1)); shift
@@ -52,7 +47,8 @@ echo "== a clean Wine prefix"
 use_wine_prefix "$template"
 cp -a "$template" "$work/prefix"
 export WINEPREFIX=$work/prefix
-start_wine_display
+start_virtual_display 1024x768x24
+start_wine
 drive=$WINEPREFIX/drive_c
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tolmaro'
 # The prefix's files, but for the temporary files any program may leave.
