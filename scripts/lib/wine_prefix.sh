@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that run the Windows game under Wine: 32-bit Wine prefixes in Wine's
 # virtual desktop mode, so that windows get Wine's own frame and close box, with the score label's
 # Japanese gothic face found under its Windows name; and the Wine server for a display.
@@ -17,7 +18,7 @@ use_wine_prefix() {
     if [[ ! -f $stamp || $(cat "$stamp") != "$made" ]]; then
         echo "Making a Wine prefix in $WINEPREFIX"
         rm -rf "$WINEPREFIX"
-        DISPLAY= wineboot --init >/dev/null 2>&1
+        DISPLAY='' wineboot --init >/dev/null 2>&1
         wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
         wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$desktop" /f >/dev/null 2>&1
         wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ Ｐゴシック' /d IPAPGothic /f >/dev/null 2>&1

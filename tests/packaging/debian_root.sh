@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the clean-system check: a minimal Debian 12 root, bootstrapped once and kept in the
 # user's cache, keyed by what it holds, so that later runs start from a copy in seconds.
 
