@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/seeded_options.h"
+#include "client_place.h"
 #include "window/win32/form1.h"
 
 namespace {
@@ -25,14 +26,7 @@ public:
 
 class Form1Test : public ::testing::Test {
 protected:
-    // A control's rectangle in Form1's client coordinates.
-    RECT placeOf(HWND control) const
-    {
-        RECT rect;
-        GetWindowRect(control, &rect);
-        MapWindowPoints(HWND_DESKTOP, form.hwnd(), reinterpret_cast<POINT*>(&rect), 2);
-        return rect;
-    }
+    RECT placeOf(HWND control) const { return clientPlace(form.hwnd(), control); }
 
     KeyProbe probe;
     Form1 form{GetModuleHandleW(nullptr), &probe, seededOptions()};

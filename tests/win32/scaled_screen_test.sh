@@ -28,21 +28,12 @@ fail() {
     [[ -f $screen ]] && echo "--- last screenshot: $screen"
     exit 1
 }
-wait_until() {
-    local what=$1 deadline=$((SECONDS + $2))
-    shift 2
-    until "$@" >/dev/null 2>&1; do
-        ((SECONDS < deadline)) || fail "timed out waiting for $what"
-        sleep 0.1
-    done
-}
+source "$(dirname "$0")/screen_watch.sh"
 # Every length of the 96-dpi design at this scale: MulDiv(length, dpi, 96), halves rounded up.
 scaled() { echo $((($1 * dpi + 48) / 96)); }
 # Playfield units to client pixels, floor, over the scaled client area.
 px_x() { echo $(($1 * $(scaled 294) / 4500)); }
 px_y() { echo $(($1 * $(scaled 275) / 4500)); }
-shoot() { import -window root "$screen"; }
-pixel() { convert "$screen" -format "%[pixel:p{$1,$2}]" info:; }
 field_size=$(scaled 294)x$(scaled 275)
 
 echo "== the window's scaling tests at $dpi dpi"

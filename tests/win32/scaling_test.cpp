@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "client_place.h"
 #include "window/win32/form1.h"
 
 namespace {
@@ -55,13 +56,7 @@ int screenDpi()
 
 class Scaling : public ::testing::Test {
 protected:
-    RECT placeOf(HWND control) const
-    {
-        RECT rect;
-        GetWindowRect(control, &rect);
-        MapWindowPoints(HWND_DESKTOP, form.hwnd(), reinterpret_cast<POINT*>(&rect), 2);
-        return rect;
-    }
+    RECT placeOf(HWND control) const { return clientPlace(form.hwnd(), control); }
 
     // As if the window had been dragged onto a monitor at `dpi`, Windows suggesting `place`.
     void moveToMonitor(int dpi, POINT place)

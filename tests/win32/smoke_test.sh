@@ -21,20 +21,10 @@ fail() {
     [[ -f $screen ]] && echo "--- last screenshot: $screen"
     exit 1
 }
-# wait_until DESCRIPTION SECONDS COMMAND...: polls the command, as the player would watch.
-wait_until() {
-    local what=$1 deadline=$((SECONDS + $2))
-    shift 2
-    until "$@" >/dev/null 2>&1; do
-        ((SECONDS < deadline)) || fail "timed out waiting for $what"
-        sleep 0.1
-    done
-}
+source "$(dirname "$0")/screen_watch.sh"
 logged() { grep -q -F -- "$1" "$log" 2>/dev/null; }
 count() { grep -c -F -- "$1" "$log" 2>/dev/null || true; }
 at_least() { (($(count "$1") >= $2)); }
-shoot() { import -window root "$screen"; }
-pixel() { convert "$screen" -format "%[pixel:p{$1,$2}]" info:; }
 # Playfield units to client pixels (the field is 4500 units on each axis over 294 x 275 pixels).
 px_x() { echo $(($1 * 294 / 4500)); }
 px_y() { echo $(($1 * 275 / 4500)); }
