@@ -63,23 +63,28 @@ ChildRun runProgram(const Program& program, const std::vector<std::string>& argu
     return run;
 }
 
-// Runs game, floor and limit in turn, `runs` times each; each round starts one further along, so
-// no program always follows the same one.
-Results interleaved(const Contenders& c, int runs, const std::vector<std::string>& arguments, bool withLimit = true)
+// Runs each program in turn, `runs` times each; each round starts one further along, so no
+// program always follows the same one.
+std::vector<std::vector<ChildRun>> interleaved(const std::vector<const Program*>& programs, int runs,
+                                               const std::vector<std::string>& arguments)
 {
-    Results results;
-    const Program* programs[3] = {&c.game, &c.floor, &c.limit};
-    std::vector<ChildRun>* into[3] = {&results.game, &results.floor, &results.limit};
+    std::vector<std::vector<ChildRun>> results(programs.size());
     for (int round = 0; round < runs; ++round) {
-        for (int turn = 0; turn < 3; ++turn) {
-            const int which = (round + turn) % 3;
-            if (programs[which]->command.empty() || (which == 2 && !withLimit)) {
-                continue;
+        for (std::size_t turn = 0; turn < programs.size(); ++turn) {
+            const std::size_t which = (static_cast<std::size_t>(round) + turn) % programs.size();
+            if (!programs[which]->command.empty()) {
+                results[which].push_back(runProgram(*programs[which], arguments));
             }
-            into[which]->push_back(runProgram(*programs[which], arguments));
         }
     }
     return results;
+}
+
+Results interleaved(const Contenders& c, int runs, const std::vector<std::string>& arguments, bool withLimit = true)
+{
+    const Program none;
+    auto r = interleaved({&c.game, &c.floor, withLimit ? &c.limit : &none}, runs, arguments);
+    return {std::move(r[0]), std::move(r[1]), std::move(r[2])};
 }
 
 Spread of(const std::vector<ChildRun>& runs, const std::function<double(const ChildRun&)>& figure)
@@ -201,6 +206,28 @@ void storm(const Contenders& c, int runs)
                     Spread::none(), 0, {}});
 }
 
+// Windows' other alarm clocks for the same pacer, on the limit program: Timer1's SetTimer, a
+// one-shot multimedia timer posting the tick, a waitable timer waited on with the messages.
+void timerMechanisms(const Contenders& wine, int runs, double seconds)
+{
+    std::fprintf(stderr, "Windows timer mechanisms under Wine: %d x %.0f s each, interleaved...\n", runs, seconds);
+    const char* names[] = {"settimer", "mmtimer", "waitable"};
+    const char* described[] = {"SetTimer (Timer1)", "a multimedia timer", "a waitable timer"};
+    std::vector<Program> limits;
+    for (const char* name : names) {
+        limits.push_back(wine.limit);
+        limits.back().command.insert(limits.back().command.end(), {"--timer", name});
+    }
+    const auto r = interleaved({&limits[0], &limits[1], &limits[2]}, runs, {"--seconds", std::to_string(seconds)});
+    for (std::size_t i = 0; i < limits.size(); ++i) {
+        const std::string where = std::string(", Wine limit on ") + described[i];
+        for (const auto& [what, key] : {std::pair{"ticks per second", "tick_rate"}, {"tick interval p99 (ms)", "interval_p99_ms"},
+                                        {"tick interval max (ms)", "interval_max_ms"}}) {
+            rows.push_back({what + where, Spread::none(), Spread::none(), figure(r[i], key), 3, {}});
+        }
+    }
+}
+
 // Instructions per tick under callgrind: counters are zeroed when measuring starts and dumped
 // after a fixed number of ticks, so start-up is left out and the figure repeats exactly.
 double instructionsPerTick(const std::string& program, const fs::path& scratch, long ticks)
@@ -313,6 +340,7 @@ int main(int argc, char** argv)
         const Contenders wine{"Wine", exe("win32_game_probe.exe"), exe("win32_floor_probe.exe"), exe("win32_limit.exe")};
         pacing(wine, runs, seconds);
         startUp(wine, 2 * runs + 1, true);
+        timerMechanisms(wine, runs, seconds / 2);
     }
     storm(offscreen, runs);
     perTickWork(offscreen, offscreenRuns);
