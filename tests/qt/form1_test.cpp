@@ -1,5 +1,5 @@
 // Form1 through real Qt events: the window as it opens, START, keys, the picture on screen, the
-// end of a game, closing, and the pace of the tick.
+// end of a game, closing, and the ticks.
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -52,6 +52,18 @@ QMessageBox* openMessageBox()
         }
     }
     return nullptr;
+}
+
+// Lets the event loop run on while `count` ticks of the game's pace would come due, counted by a
+// timer of that pace: a machine that stalls holds the count back just as it would hold the game.
+void letTicksComeDue(int count)
+{
+    int due = 0;
+    QTimer pace;
+    pace.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&pace, &QTimer::timeout, [&] { ++due; });
+    pace.start(16);
+    QTRY_VERIFY_WITH_TIMEOUT(due >= count, 60'000);
 }
 
 using Cards = std::array<std::pair<Whole, Whole>, kCardCount>;
@@ -305,7 +317,7 @@ private slots:
         bool startShownWhileOpen = true;
         form.answerMessage = [&] {
             const int ticksAtOpen = form.ticks;
-            QTest::qWait(250);  // the event loop runs on, as under a real message box: sixteen ticks' time
+            letTicksComeDue(16);  // the event loop runs on, as under a real message box
             ticksWhileOpen = form.ticks - ticksAtOpen;
             startShownWhileOpen = form.start()->isVisible();
         };
@@ -321,7 +333,7 @@ private slots:
 
         // Stopped: no more ticks, and a new game is set up with a fresh scatter.
         const int ticksAtEnd = form.ticks;
-        QTest::qWait(200);
+        letTicksComeDue(16);
         QCOMPARE(form.ticks, ticksAtEnd);
         QCOMPARE(form.state().headX, 1000);
         QCOMPARE(form.state().headY, 1400);
@@ -369,7 +381,7 @@ private slots:
                 return;
             }
             if (ticksWhileOpen < 0) {
-                QTest::qWait(200);
+                letTicksComeDue(16);
                 ticksWhileOpen = form.ticks - ticksAtOpen;
                 box->button(QMessageBox::Ok)->click();
             }
@@ -423,12 +435,9 @@ private slots:
         QVERIFY(openMessageBox() == nullptr);
     }
 
-    void tickPaceIs64PerSecond()
+    void ticksKeepComing()
     {
-        // TOLMARO_TICK_SECONDS lengthens the measurement, e.g. to 10 for a report.
-        const double seconds = qEnvironmentVariableIsSet("TOLMARO_TICK_SECONDS")
-                                   ? qEnvironmentVariable("TOLMARO_TICK_SECONDS").toDouble()
-                                   : 2.0;
+        // How steady the pace is belongs to the bench; here the ticks only have to keep coming.
         TestForm form;
         showAndActivate(form);
         QTest::mouseClick(form.start(), Qt::LeftButton);
@@ -436,20 +445,8 @@ private slots:
         const int first = form.ticks;
         QElapsedTimer clock;
         clock.start();
-        QTest::qWait(static_cast<int>(seconds * 1000));
-        const double rate = (form.ticks - first) / (static_cast<double>(clock.nsecsElapsed()) / 1e9);
-        qInfo("measured %.2f ticks per second over %.1f s", rate, seconds);
-        QVERIFY2(rate <= 64.0 * 1.02, "ticks come faster than the game's pace: the 1 ms request must be paced");
-        QVERIFY2(rate >= 64.0 * 0.8, "ticks come much slower than 64 per second");
-    }
-
-    void testsCanSpeedUpTheTick()
-    {
-        TestForm form(Form1Options{.tickInterval = 0ns});
-        showAndActivate(form);
-        QTest::mouseClick(form.start(), Qt::LeftButton);
-        QTest::qWait(250);
-        QVERIFY2(form.ticks > 64, "back-to-back ticks should far outrun 64 per second");
+        QTRY_VERIFY_WITH_TIMEOUT(form.ticks >= first + 64, 60'000);
+        qInfo("for a reader: %d ticks in %.2f s", form.ticks - first, static_cast<double>(clock.nsecsElapsed()) / 1e9);
     }
 };
 

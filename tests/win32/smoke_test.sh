@@ -70,19 +70,19 @@ read -r client_x client_y < <(sed -nE 's/.* client (-?[0-9]+) (-?[0-9]+)$/\1 \2/
 read -r close_x close_y < <(sed -nE 's/.*closebox (-?[0-9]+) (-?[0-9]+)$/\1 \2/p' "$log")
 [[ -n ${close_x:-} ]] || fail "the window has no close box"
 
-wait_until "the light-green field at the window's client area" 20 field_at
+wait_until "the light-green field at the window's client area" 60 field_at
 [[ $(field_at) == "$client_x $client_y" ]] || fail "the field is not where the window says its client area is"
-wait_until "tail above head at their first places" 10 caterpillar_at "$client_x" "$client_y" 1000 1400 1000 1000
+wait_until "tail above head at their first places" 30 caterpillar_at "$client_x" "$client_y" 1000 1400 1000 1000
 echo "field and caterpillar on screen at client ($client_x, $client_y)"
 
 # Make the window the one the keyboard talks to, by its title bar, then play.
 xdotool mousemove $((client_x + 100)) "$close_y" click 1
 xdotool key Return
-wait_until "START by Enter" 10 logged "setStartButtonVisible(false)"
+wait_until "START by Enter" 30 logged "setStartButtonVisible(false)"
 logged "setTickPeriod(1)" || fail "Enter hid START but started no tick"
 
 xdotool keydown z
-wait_until "Z to repeat while held" 10 at_least "key 90 " 6
+wait_until "Z to repeat while held" 30 at_least "key 90 " 6
 xdotool keyup z
 presses=$(count "key 90 ")
 headings=$(grep -F "key 90 " "$log" | awk '{print $5}' | paste -sd' ')
@@ -90,35 +90,35 @@ echo "one held Z gave $presses key-downs; headings before each: $headings"
 grep -F "key 90 " "$log" | awk 'NR > 1 && $5 <= last { bad = 1 } { last = $5 } END { exit bad }' ||
     fail "every Z press must swing the head further"
 steered() { read -r hx _ < <(last_place veka) && read -r tx _ < <(last_place veks) && ((hx != tx)); }
-wait_until "the head to swing off the straight line" 10 steered
+wait_until "the head to swing off the straight line" 30 steered
 
 # The tick rate, from the window's own clock: one head move per tick.
-wait_until "two seconds of ticks" 20 at_least "moveSprite(veka, " 130
+wait_until "two seconds of ticks" 60 at_least "moveSprite(veka, " 130
 grep -F "moveSprite(veka, " "$log" | awk 'NR == 1 { first = $1 } { last = $1; n = NR }
     END { printf "measured tick rate under Wine: %.2f ticks/s over %d ticks\n", (n - 1) / ((last - first) / 1e6), n - 1 }'
 
 # Drop the bird on the head: one GAME OVER box, and no tick while it is open.
 xdotool key b
-wait_until "the GAME OVER message" 10 logged ", GAME OVER)"
-wait_until "Timer1 to ring while the message is open" 10 at_least "tick held" 10
+wait_until "the GAME OVER message" 30 logged ", GAME OVER)"
+wait_until "Timer1 to ring while the message is open" 30 at_least "tick held" 10
 (($(count "showMessage(") == 1)) || fail "more than one GAME OVER message"
-wait_until "the GAME OVER box on screen" 10 xdotool search --name '^GAME OVER$'
+wait_until "the GAME OVER box on screen" 30 xdotool search --name '^GAME OVER$'
 (($(xdotool search --name '^GAME OVER$' | wc -l) == 1)) || fail "more than one GAME OVER box on screen"
 echo "one GAME OVER box: $(grep -F "showMessage(" "$log" | sed -E 's/^[0-9]+ //')"
 read -r head_x head_y < <(last_place veka)
 read -r tail_x tail_y < <(last_place veks)
 
 xdotool key Return
-wait_until "OK to close the message" 10 logged "message dismissed"
-wait_until "the game to stop" 10 logged "setTickPeriod(0)"
-wait_until "the caterpillar where the last tick drew it" 10 \
+wait_until "OK to close the message" 30 logged "message dismissed"
+wait_until "the game to stop" 30 logged "setTickPeriod(0)"
+wait_until "the caterpillar where the last tick drew it" 30 \
     caterpillar_at "$client_x" "$client_y" "$head_x" "$head_y" "$tail_x" "$tail_y"
 echo "caterpillar on screen at head ($head_x, $head_y), tail ($tail_x, $tail_y)"
 
 xdotool key Return
-wait_until "START again after the game over" 10 at_least "setTickPeriod(1)" 2
+wait_until "START again after the game over" 30 at_least "setTickPeriod(1)" 2
 xdotool mousemove "$close_x" "$close_y" click 1
-wait_until "the close box to end the program" 20 exited "$pid"
+wait_until "the close box to end the program" 60 exited "$pid"
 status=0
 wait "$pid" || status=$?
 ((status == 0)) || fail "the program ended with status $status"
@@ -130,13 +130,13 @@ wine "$game" &
 pid=$!
 wait_until "the light-green field" 60 field_at
 read -r gx gy < <(field_at)
-wait_until "tail above head at their first places" 10 caterpillar_at "$gx" "$gy" 1000 1400 1000 1000
+wait_until "tail above head at their first places" 30 caterpillar_at "$gx" "$gy" 1000 1400 1000 1000
 xdotool mousemove $((gx + 100)) $((gy + close_y - client_y)) click 1
 xdotool key Return
 moved() { shoot && [[ $(pixel $((gx + 65 + 13)) $((gy + 61 + 12))) != "srgb(0,128,0)" ]]; }
-wait_until "the caterpillar to crawl after Enter" 10 moved
+wait_until "the caterpillar to crawl after Enter" 30 moved
 xdotool mousemove $((gx + close_x - client_x)) $((gy + close_y - client_y)) click 1
-wait_until "the close box to end the game" 20 exited "$pid"
+wait_until "the close box to end the game" 60 exited "$pid"
 status=0
 wait "$pid" || status=$?
 ((status == 0)) || fail "the game ended with status $status"

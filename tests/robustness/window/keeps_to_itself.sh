@@ -8,7 +8,7 @@
 set -euo pipefail
 game=$1
 source "$(dirname "$0")/../../support/virtual_display.sh"
-require_tools Xvfb xdotool strace pgrep
+require_tools Xvfb xdotool strace pgrep import convert
 start_virtual_display
 
 # A home of its own, so that whatever the toolkit caches lands where we can name it.
@@ -23,10 +23,29 @@ game_pid=$!
 
 find_window() { window=$(xdotool search --name '^Tolmaro$' 2>/dev/null | head -n1) && [ -n "$window" ]; }
 wait_for 20 "the Tolmaro window" find_window
-# A game: START by Enter, some steering, a few seconds of ticks.
-xdotool key --window "$window" Return 2>/dev/null
+# A game: START by Enter, some steering, and a good stretch of play, each step judged by what the
+# window shows.
+caterpillar_box() { import -window "$window" "$work/shot.png" 2>/dev/null &&
+    convert "$work/shot.png" -fill black +opaque 'rgb(0,128,0)' -format '%@' info: 2>/dev/null; }
+drawn() { first_box=$(caterpillar_box) && [[ $first_box =~ ^[0-9]+x[0-9]+ ]]; }
+wait_for 60 "the caterpillar to be drawn" drawn
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window" 2>/dev/null || true
+# Enter again on every look until the game runs: once it does, Enter means nothing.
+started() { xdotool key --window "$window" Return 2>/dev/null; [ "$(caterpillar_box)" != "$first_box" ]; }
+wait_for 60 "START by Enter" started
 xdotool key --window "$window" --repeat 20 --delay 20 z 2>/dev/null
-sleep 3
+# Twenty looks in a row, each with the caterpillar somewhere new.
+last_box="" new_places=0
+crawled_a_while() {
+    local box
+    box=$(caterpillar_box) || return 1
+    if [ "$box" != "$last_box" ]; then
+        last_box=$box
+        new_places=$((new_places + 1))
+    fi
+    [ "$new_places" -ge 20 ]
+}
+wait_for 120 "the caterpillar to crawl for a while" crawled_a_while
 kill -0 "$game_pid" || fail "the game died: $(cat "$work/game.log")"
 # Stop the game itself; strace, its parent, ends with it.
 kill "$(pgrep -P "$game_pid")"
