@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "assets/pixel_art.h"
@@ -75,6 +76,50 @@ inline const PixelArt* spritePicture(Sprite sprite)
     default: return &cardPicture(spriteIndex(sprite) - spriteIndex(Sprite::card1) + 1);
     }
 }
+
+// A control that may overlap others on the field: Label1, one of the sprites, or Command1.
+struct FieldControl {
+    enum class Kind { label1, sprite, command1 };
+    Kind kind;
+    Sprite sprite = Sprite::veka;  // which sprite, for Kind::sprite
+};
+
+// Where controls overlap, bottom to top. Label1 is drawn on the form's own surface, so every
+// picture box lies over it; the cards lie on the field and the caterpillar crawls over them, its
+// head over its tail; the bird flies over all of them; START stays on top, always clickable.
+inline constexpr std::array<FieldControl, kSpriteCount + 2> kStackingOrder{{
+    {FieldControl::Kind::label1},
+    {FieldControl::Kind::sprite, Sprite::card1},
+    {FieldControl::Kind::sprite, Sprite::card2},
+    {FieldControl::Kind::sprite, Sprite::card3},
+    {FieldControl::Kind::sprite, Sprite::card4},
+    {FieldControl::Kind::sprite, Sprite::card5},
+    {FieldControl::Kind::sprite, Sprite::veks},
+    {FieldControl::Kind::sprite, Sprite::veka},
+    {FieldControl::Kind::sprite, Sprite::tori},
+    {FieldControl::Kind::command1},
+}};
+
+// The order names each control once, so every window can stack them all from it.
+constexpr bool namesEachControlOnce()
+{
+    int labels = 0, buttons = 0;
+    std::array<int, kSpriteCount> sprites{};
+    for (const FieldControl& control : kStackingOrder) {
+        labels += control.kind == FieldControl::Kind::label1 ? 1 : 0;
+        buttons += control.kind == FieldControl::Kind::command1 ? 1 : 0;
+        if (control.kind == FieldControl::Kind::sprite) {
+            ++sprites[static_cast<std::size_t>(spriteIndex(control.sprite))];
+        }
+    }
+    for (int count : sprites) {
+        if (count != 1) {
+            return false;
+        }
+    }
+    return labels == 1 && buttons == 1;
+}
+static_assert(namesEachControlOnce());
 
 // The score label: top-left corner, sized to its text, 9 point bold Japanese proportional gothic.
 inline constexpr char kLabelFont[] = "ＭＳ Ｐゴシック";  // UTF-8

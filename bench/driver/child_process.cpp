@@ -119,28 +119,3 @@ ChildRun runChild(const std::vector<std::string>& argv, const std::vector<std::s
     }
     return run;
 }
-
-VirtualDisplay::VirtualDisplay()
-{
-    int fds[2];
-    if (pipe(fds) != 0) {
-        return;
-    }
-    pid_ = spawnWithStdout({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
-                           {}, -1, true);
-    close(fds[1]);
-    char buffer[32] = {};
-    const ssize_t n = pid_ > 0 ? read(fds[0], buffer, sizeof buffer - 1) : -1;
-    close(fds[0]);
-    if (n > 0) {
-        name_ = ":" + std::to_string(std::atoi(buffer));
-    }
-}
-
-VirtualDisplay::~VirtualDisplay()
-{
-    if (pid_ > 0) {
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-}

@@ -23,18 +23,3 @@ struct ChildRun {
 ChildRun runChild(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
                   const std::string& figuresFile = "");
 
-// An X server of our own on a free display, for as long as this object lives.
-class VirtualDisplay {
-public:
-    VirtualDisplay();
-    ~VirtualDisplay();
-    VirtualDisplay(const VirtualDisplay&) = delete;
-    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-
-    // ":N", or empty when Xvfb could not be started.
-    const std::string& name() const { return name_; }
-
-private:
-    int pid_ = -1;
-    std::string name_;
-};

@@ -319,13 +319,15 @@ int main(int argc, char** argv)
     const fs::path here = fs::canonical("/proc/self/exe").parent_path();
     const auto at = [&](const char* name) { return std::vector<std::string>{(here / name).string()}; };
 
-    VirtualDisplay display;
-    if (display.name().empty()) {
-        std::fprintf(stderr, "Xvfb did not start: run scripts/install-deps linux\n");
+    // The X runs, Wine's included, go to the display the bench was started on: bench/run gives it
+    // a virtual one.
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') {
+        std::fprintf(stderr, "no DISPLAY: run the bench through bench/run or scripts/with-virtual-display\n");
         return 1;
     }
     const std::vector<std::string> offscreenQt{"QT_QPA_PLATFORM=offscreen"};
-    const std::vector<std::string> xvfbQt{"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.name()};
+    const std::vector<std::string> xvfbQt{"QT_QPA_PLATFORM=xcb", std::string("DISPLAY=") + display};
     const Contenders offscreen{"offscreen", {at("game_probe"), offscreenQt}, {at("floor_probe"), offscreenQt}, {at("limit"), {}}};
     const Contenders xvfb{"Xvfb", {at("game_probe"), xvfbQt}, {at("floor_probe"), xvfbQt}, {at("limit"), {}}};
 
@@ -334,7 +336,7 @@ int main(int argc, char** argv)
     pacing(xvfb, runs, seconds);
     startUp(xvfb, 2 * runs + 1, false);
     if (!windows.empty()) {
-        // Wine's own settings (prefix, display) come from the environment bench/run prepared.
+        // Wine's own settings (its prefix, its server) come from the environment bench/run prepared.
         const auto exe = [&](const char* name) {
             return Program{{"wine", (fs::path(windows) / name).string()}, {}, true};
         };

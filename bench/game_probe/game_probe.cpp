@@ -1,6 +1,6 @@
-// The game's own window, Form1, with a probe attached from outside: ticks are timed where the rules
-// begin each tick (the score label), the first frame where the window paints, and the end-of-game
-// message is answered at once so that play goes on.
+// The game's own window, Form1, with a probe attached from outside: ticks are timed as Form1's core
+// starts each one, the first frame where the window paints, and the end-of-game message is
+// answered at once so that play goes on.
 #include <string>
 
 #include <QApplication>
@@ -12,18 +12,35 @@
 
 namespace {
 
-class ProbedForm1 : public Form1 {
+// Times each tick as it starts. Comes first among ProbedForm1's bases, so that it exists before
+// Form1 hands it to its core.
+class TickTiming : public FormWatcher {
 public:
-    ProbedForm1(ProbeSession& session, Form1Options options) : Form1(options), session_(session) {}
+    explicit TickTiming(ProbeSession& session) : session_(session) {}
+    void tickStarting(GameState&) override { session_.tick(); }
 
-    void pressStart() { findChild<QPushButton*>(QStringLiteral("Command1"))->click(); }
+private:
+    ProbeSession& session_;
+};
+
+FormCoreOptions timedBy(TickTiming& timing)
+{
+    FormCoreOptions options;
+    options.watcher = &timing;
+    return options;
+}
+
+class ProbedForm1 : private TickTiming, public Form1 {
+public:
+    explicit ProbedForm1(ProbeSession& session) : TickTiming(session), Form1(timedBy(*this)), session_(session) {}
+
+    void pressStart() { command1()->click(); }
 
     // Stage 1 of every tick; it and the three moves after it are the window's per-tick drawing.
     // The label's cost is counted on the ticks whose text is the same as before: a new score is
     // allowed to cost something, an unchanged one is not.
     void setScoreText(std::string_view text) override
     {
-        session_.tick();
         const bool unchanged = text == shownText_;
         const std::uint64_t allocations = counted([&] { Form1::setScoreText(text); });
         if (unchanged) {
@@ -65,7 +82,7 @@ int main(int argc, char** argv)
     ProbedForm1* form = nullptr;
     bool running = false;
     ProbeSession session(ProbeOptions::parse(argc, argv), [&] { form->pressStart(); running = true; }, [&] { return running; });
-    ProbedForm1 probed(session, Form1Options{});
+    ProbedForm1 probed(session);
     form = &probed;
     probed.show();
     session.begin();

@@ -6,10 +6,11 @@
 
 #include <array>
 
+#include "paced_ticks.h"
 #include "tick_recorder.h"
 #include "window/layout.h"
 #include "window/win32/sprite_window.h"
-#include "window/win32/tick_timer.h"
+#include "window/win32/timer1.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ public:
         AdjustWindowRect(&outer, kFormStyle, FALSE);
         CreateWindowExW(0, kFloorClass, L"Tolmaro", kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT, outer.right - outer.left,
                         outer.bottom - outer.top, nullptr, nullptr, instance, this);
-        timer_ = TickTimer(form_);
+        timer1_.ringAt(form_);
 
         const auto child = [&](const wchar_t* kind, const wchar_t* text, DWORD style, int x, int y, int w, int h, int id) {
             return CreateWindowExW(0, kind, text, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, x, y, w, h, form_,
@@ -82,16 +83,13 @@ private:
         case WM_COMMAND:
             if (LOWORD(wParam) == kStartId && HIWORD(wParam) == BN_CLICKED) {
                 ShowWindow(start_, SW_HIDE);
-                timer_.setPeriod(1);
+                ticks_.start();
                 return 0;
             }
             break;
         case WM_TIMER:
-            if (wParam == TickTimer::kTimerId) {
-                if (timer_.due()) {
-                    tick();
-                    timer_.ticked();
-                }
+            if (wParam == Timer1::kTimerId) {
+                ticks_.alarmRang();
                 return 0;
             }
             break;
@@ -101,7 +99,7 @@ private:
             return reinterpret_cast<LRESULT>(control == label_ ? field_ : moving ? green_ : white_);
         }
         case WM_DESTROY:
-            timer_.setPeriod(0);
+            ticks_.stop();
             PostQuitMessage(0);
             return 0;
         default:
@@ -128,7 +126,8 @@ private:
     HWND start_ = nullptr;
     HWND label_ = nullptr;
     std::array<HWND, 3> moving_{};
-    TickTimer timer_{nullptr};
+    Timer1 timer1_;
+    PacedTicks ticks_{timer1_, [this] { tick(); }};
     int step_ = 0;
 };
 

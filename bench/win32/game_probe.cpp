@@ -1,6 +1,6 @@
 // The Windows game's own window, Form1, with a probe that keeps its figures in memory: ticks are
-// timed where the rules begin each tick (the score label), the first frame when the window is
-// shown, and the end-of-game message is answered at once so that play goes on.
+// timed as Form1's core starts each one, the first frame when the window is shown, and the
+// end-of-game message is answered at once so that play goes on.
 #include <windows.h>
 
 #include "tick_recorder.h"
@@ -29,6 +29,8 @@ public:
         recorder_.painted();
     }
 
+    void tickStarting(GameState&) override { recorder_.tick(); }
+
 private:
     void pressStart()
     {
@@ -36,12 +38,8 @@ private:
                      reinterpret_cast<LPARAM>(GetDlgItem(form_, Form1::kCommand1Id)));
     }
 
-    void setScoreText(std::string_view text) override
-    {
-        recorder_.tick();
-        window_->setScoreText(text);
-    }
     void showMessage(std::string_view, std::string_view) override { recorder_.gameOver(); }
+    void setScoreText(std::string_view text) override { window_->setScoreText(text); }
     void moveSprite(Sprite sprite, std::int64_t x, std::int64_t y) override { window_->moveSprite(sprite, x, y); }
     void setSpriteVisible(Sprite sprite, bool visible) override { window_->setSpriteVisible(sprite, visible); }
     void setStartButtonVisible(bool visible) override { window_->setStartButtonVisible(visible); }

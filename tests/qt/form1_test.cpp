@@ -15,7 +15,7 @@
 
 #include "rules/caterpillar.h"
 #include "window/layout.h"
-#include "test_form.h"
+#include "support/test_form.h"
 
 using namespace std::chrono_literals;
 
@@ -64,6 +64,14 @@ void letTicksComeDue(int count)
     QObject::connect(&pace, &QTimer::timeout, [&] { ++due; });
     pace.start(16);
     QTRY_VERIFY_WITH_TIMEOUT(due >= count, 60'000);
+}
+
+// A key press as the window system delivers it: to the window, which passes it to the focused control.
+void pressKey(QWindow* window, Qt::Key key, Qt::KeyboardModifiers modifiers = {}, bool autoRepeat = false)
+{
+    qt_handleKeyEvent(window, QEvent::KeyPress, key, modifiers, QString(), autoRepeat);
+    qt_handleKeyEvent(window, QEvent::KeyRelease, key, modifiers, QString(), autoRepeat);
+    QCoreApplication::processEvents();
 }
 
 using Cards = std::array<std::pair<Whole, Whole>, kCardCount>;
@@ -140,17 +148,56 @@ private slots:
             QCOMPARE(cardBox->geometry(), pixelRect(card(number), form.state().cardX[i], form.state().cardY[i]));
             QVERIFY(cardBox->isVisible());
         }
-        QCOMPARE(form.ticks, 0);
+        QCOMPARE(form.ticks(), 0);
+    }
+
+    void controlsStackInTheOneOrder()
+    {
+        TestForm form;
+        showAndActivate(form);
+        // Qt paints siblings in the order of the children list: bottom first.
+        QList<QWidget*> bottomToTop;
+        for (QObject* child : form.children()) {
+            if (auto* widget = qobject_cast<QWidget*>(child); widget != nullptr && widget->parentWidget() == &form) {
+                bottomToTop << widget;
+            }
+        }
+        int below = -1;
+        for (const layout::FieldControl& stacked : layout::kStackingOrder) {
+            QWidget* control = stacked.kind == layout::FieldControl::Kind::label1     ? form.label()
+                               : stacked.kind == layout::FieldControl::Kind::command1 ? form.start()
+                                                                                        : form.sprite(stacked.sprite);
+            const int depth = static_cast<int>(bottomToTop.indexOf(control));
+            QVERIFY2(depth > below, qPrintable(control->objectName() + QStringLiteral(" lies too low")));
+            below = depth;
+        }
+
+        // As seen: a card on the score label covers it, and the bird flies over the head.
+        form.setScoreText("SCORE 0");
+        form.moveSprite(card(1), 0, 0);
+        form.setSpriteVisible(Sprite::tori, true);
+        form.moveSprite(Sprite::tori, 1000, 1400);
+        const QImage screen = form.grab().toImage();
+        const QRect covered = form.label()->geometry().intersected(form.sprite(card(1))->geometry());
+        QVERIFY(covered.width() > 20 && covered.height() > 5);
+        const PixelArt& digit = cardPicture(1);
+        for (int y = covered.top(); y <= covered.bottom(); ++y) {
+            for (int x = covered.left(); x <= covered.right(); ++x) {
+                const bool inPicture = x < digit.width && y < digit.height;
+                QCOMPARE(colourAt(screen, x, y), inPicture ? qcolour(digit.colourAt(x, y)) : QColor(Qt::white));
+            }
+        }
+        const QPoint head = form.sprite(Sprite::veka)->geometry().topLeft();
+        QCOMPARE(colourAt(screen, head.x() + 1, head.y() + 1), QColor(255, 0, 255));
     }
 
     void startByClick()
     {
         TestForm form;
-        form.keepCardsAway();
         showAndActivate(form);
         QTest::mouseClick(form.start(), Qt::LeftButton);
         QVERIFY(form.start()->isHidden());
-        QTRY_VERIFY(form.ticks > 0);
+        QTRY_VERIFY(form.ticks() > 0);
         QCOMPARE(form.label()->text(), QStringLiteral("SCORE 0"));
     }
 
@@ -177,7 +224,7 @@ private slots:
 
         QCOMPARE(clicks.count(), 1);
         QVERIFY(form.start()->isHidden());
-        QTRY_VERIFY(form.ticks > 0);
+        QTRY_VERIFY(form.ticks() > 0);
     }
 
     void hiddenStartAnswersNoKey_data()
@@ -285,12 +332,10 @@ private slots:
         TestForm form;
         showAndActivate(form);
         const QImage screen = form.grab().toImage();
-        // The card on top of the others (the last one) is never covered by another card.
+        // Card 5, the top card, scattered clear of the caterpillar and START.
         const QRect lastCard = form.sprite(card(kCardCount))->geometry();
         const QRect caterpillar = form.sprite(Sprite::veka)->geometry().united(form.sprite(Sprite::veks)->geometry());
-        if (lastCard.intersects(caterpillar) || lastCard.intersects(form.start()->geometry())) {
-            QSKIP("card 5 lies under the caterpillar or START in this scatter");
-        }
+        QVERIFY(!lastCard.intersects(caterpillar) && !lastCard.intersects(form.start()->geometry()));
         const PixelArt& digit = cardPicture(kCardCount);
         for (int y = 0; y < lastCard.height(); ++y) {
             for (int x = 0; x < lastCard.width(); ++x) {
@@ -307,18 +352,17 @@ private slots:
     void gameOverThroughTheEventLoop()
     {
         TestForm form;
-        form.keepCardsAway();
         showAndActivate(form);
         QTest::mouseClick(form.start(), Qt::LeftButton);
-        QTRY_VERIFY(form.ticks >= 3);
+        QTRY_VERIFY(form.ticks() >= 3);
 
         const Cards before = cardsOf(form.state());
         int ticksWhileOpen = -1;
         bool startShownWhileOpen = true;
         form.answerMessage = [&] {
-            const int ticksAtOpen = form.ticks;
+            const int ticksAtOpen = form.ticks();
             letTicksComeDue(16);  // the event loop runs on, as under a real message box
-            ticksWhileOpen = form.ticks - ticksAtOpen;
+            ticksWhileOpen = form.ticks() - ticksAtOpen;
             startShownWhileOpen = form.start()->isVisible();
         };
         form.putBirdOnHead();
@@ -332,9 +376,9 @@ private slots:
         QCOMPARE(form.label()->text(), QStringLiteral("SCORE 0"));  // kept until the next game's first tick
 
         // Stopped: no more ticks, and a new game is set up with a fresh scatter.
-        const int ticksAtEnd = form.ticks;
+        const int ticksAtEnd = form.ticks();
         letTicksComeDue(16);
-        QCOMPARE(form.ticks, ticksAtEnd);
+        QCOMPARE(form.ticks(), ticksAtEnd);
         QCOMPARE(form.state().headX, 1000);
         QCOMPARE(form.state().headY, 1400);
         QVERIFY(cardsOf(form.state()) != before);
@@ -346,16 +390,15 @@ private slots:
 
         // And the next game starts with Enter.
         pressKey(form.windowHandle(), Qt::Key_Return);
-        QTRY_VERIFY(form.ticks > ticksAtEnd);
+        QTRY_VERIFY(form.ticks() > ticksAtEnd);
     }
 
     void theMessageBoxHoldsTheGame()
     {
         TestForm form;
-        form.keepCardsAway();
         showAndActivate(form);
         QTest::mouseClick(form.start(), Qt::LeftButton);
-        QTRY_VERIFY(form.ticks >= 3);
+        QTRY_VERIFY(form.ticks() >= 3);
 
         // The box runs its own event loop inside the tick: look at it from a timer.
         QString title, text;
@@ -370,7 +413,7 @@ private slots:
                 return;
             }
             if (ticksAtOpen < 0) {
-                ticksAtOpen = form.ticks;
+                ticksAtOpen = form.ticks();
                 title = box->windowTitle();
                 text = box->text();
                 buttons = static_cast<int>(box->buttons().size());
@@ -382,7 +425,7 @@ private slots:
             }
             if (ticksWhileOpen < 0) {
                 letTicksComeDue(16);
-                ticksWhileOpen = form.ticks - ticksAtOpen;
+                ticksWhileOpen = form.ticks() - ticksAtOpen;
                 box->button(QMessageBox::Ok)->click();
             }
         });
@@ -414,7 +457,7 @@ private slots:
         showAndActivate(form);
         if (when != QStringLiteral("stopped")) {
             QTest::mouseClick(form.start(), Qt::LeftButton);
-            QTRY_VERIFY(form.ticks >= 2);
+            QTRY_VERIFY(form.ticks() >= 2);
         }
         QTimer closer;
         closer.setInterval(20);
@@ -441,12 +484,12 @@ private slots:
         TestForm form;
         showAndActivate(form);
         QTest::mouseClick(form.start(), Qt::LeftButton);
-        QTRY_VERIFY(form.ticks >= 1);
-        const int first = form.ticks;
+        QTRY_VERIFY(form.ticks() >= 1);
+        const int first = form.ticks();
         QElapsedTimer clock;
         clock.start();
-        QTRY_VERIFY_WITH_TIMEOUT(form.ticks >= first + 64, 60'000);
-        qInfo("for a reader: %d ticks in %.2f s", form.ticks - first, static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        QTRY_VERIFY_WITH_TIMEOUT(form.ticks() >= first + 64, 60'000);
+        qInfo("for a reader: %d ticks in %.2f s", form.ticks() - first, static_cast<double>(clock.nsecsElapsed()) / 1e9);
     }
 };
 

@@ -6,7 +6,7 @@
 set -euo pipefail
 game=$1
 wm_close=$2
-source "$(dirname "$0")/../support/virtual_display.sh"
+source "$(dirname "$0")/../../scripts/lib/virtual_display.sh"
 require_tools Xvfb xdotool import convert identify
 start_virtual_display
 
@@ -47,16 +47,25 @@ echo "before START: caterpillar at $start_box, label empty"
 # START with Enter, as the default button.
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 xdotool key --window "$window" Return
-moved() { shoot && [ "$(box_of '#008000')" != "$start_box" ] && read -r ink _ < <(label_ink) && [ "$ink" -gt 20 ]; }
+moved() { shoot && [ "$(box_of '#008000')" != "$start_box" ] && read -r ink _ < <(label_ink) &&
+    { [ "$ink" -gt 20 ] || [ "$corner_card" -gt 0 ]; }; }
 wait_for 20 "the caterpillar to crawl and \"SCORE 0\" to show" moved
 crawl_box=$(box_of '#008000')
 read -r l0 _ r0 _ <<<"$start_box"
 read -r l1 _ r1 _ <<<"$crawl_box"
 [ "$l1" -eq "$l0" ] && [ "$r1" -eq "$r0" ] || fail "before any Z the caterpillar should crawl straight down ($start_box -> $crawl_box)"
 # No card can have been taken yet, so the label says "SCORE 0": a line of text about 50 px wide.
+# The label lies under the cards: where the game scattered one over it, only the rest of the text shows.
 read -r ink il it ir ib < <(label_ink)
-[ "$il" -le 2 ] && [ $((ir - il)) -ge 35 ] && [ $((ir - il)) -le 70 ] && [ $((ib - it)) -ge 6 ] && [ $((ib - it)) -le 12 ] ||
-    fail "the score label's text spans ($il,$it)-($ir,$ib), not the size of \"SCORE 0\""
+if [ "$corner_card" -eq 0 ]; then
+    [ "$il" -le 2 ] && [ $((ir - il)) -ge 35 ] && [ $((ir - il)) -le 70 ] ||
+        fail "the score label's text spans ($il,$it)-($ir,$ib), not the width of \"SCORE 0\""
+else
+    [ "$ir" -le 70 ] || fail "the score label's text spans ($il,$it)-($ir,$ib), wider than \"SCORE 0\""
+    echo "a card lies over the score label: $ink of its pixels show"
+fi
+[ "$ink" -eq 0 ] || { [ $((ib - it)) -ge 6 ] && [ $((ib - it)) -le 12 ]; } ||
+    fail "the score label's text spans ($il,$it)-($ir,$ib), not the height of \"SCORE 0\""
 echo "after START: caterpillar at $crawl_box, label text at ($il,$it)-($ir,$ib)"
 
 # Z steers: the head swings toward the right, so the caterpillar leaves its column.

@@ -11,6 +11,8 @@
 #include "rules/caterpillar.h"
 #include "rules/game_loop.h"
 #include "rules/new_game.h"
+#include "support/chosen_random.h"
+#include "support/game_promises.h"
 #include "window/recording_view.h"
 
 namespace {
@@ -28,36 +30,9 @@ enum Event : std::uint8_t {
 
 constexpr std::int64_t kEnterKey = 13;
 constexpr Whole kLowestBird = -50000;
-constexpr Whole kLastCardCorner = kCardScatterRange - 1;
 
-// The clock-free source: a fixed seed, reseeded deterministically, with draws the stream may choose.
-class StreamRandom : public RandomSource {
-public:
-    explicit StreamRandom(std::uint32_t seed) : seed_(seed), engine_(seed) {}
-
-    void choose(std::uint8_t byte)
-    {
-        // 0 .. 254 spread over [0, 1); 255 is the largest double below 1, the rules' top edge.
-        chosen_.push_back(byte == 255 ? std::nextafter(1.0, 0.0) : byte / 255.0);
-    }
-    double nextRandom() override
-    {
-        if (!chosen_.empty()) {
-            const double value = chosen_.front();
-            chosen_.pop_front();
-            return value;
-        }
-        const double value = unit_(engine_);
-        return value < 1.0 ? value : std::nextafter(1.0, 0.0);
-    }
-    void reseedFromClock() override { engine_.seed(++seed_); }
-
-private:
-    std::uint32_t seed_;
-    std::mt19937 engine_;
-    std::uniform_real_distribution<double> unit_{0.0, 1.0};
-    std::deque<double> chosen_;
-};
+// A chosen draw: 0 .. 254 spread over [0, 1); 255 is the largest double below 1, the rules' top edge.
+double drawFor(std::uint8_t byte) { return byte == 255 ? std::nextafter(1.0, 0.0) : byte / 255.0; }
 
 class StreamPlayer;
 
@@ -65,7 +40,7 @@ class StreamPlayer;
 // stream goes on, swallowing events until it is answered.
 class StreamWindow : public RecordingView {
 public:
-    explicit StreamWindow(StreamPlayer& player) : RecordingView(false), player_(player) {}
+    StreamWindow(StreamPlayer& player, bool keepLog) : RecordingView(keepLog), player_(player) {}
     void showMessage(std::string_view text, std::string_view title) override;
 
     std::string lastMessage;
@@ -77,21 +52,24 @@ private:
 
 class StreamPlayer {
 public:
-    StreamPlayer(const std::uint8_t* data, std::size_t size) : data_(data), size_(size), random_(seedFrom()), window_(*this)
+    StreamPlayer(const std::uint8_t* data, std::size_t size, const std::function<void(const std::string&)>& onViewCall)
+        : data_(data), size_(size), onViewCall_(onViewCall), random_(seedFrom()), window_(*this, bool(onViewCall))
     {
         // Draws chosen before anything else scatter the first game's cards.
         while (position_ + 1 < size_ && (data_[position_] & 7) == kDraw) {
-            random_.choose(data_[position_ + 1]);
+            random_.choose(drawFor(data_[position_ + 1]));
             position_ += 2;
         }
         Form_Load(state_, window_, random_);
         check();
+        passOnViewCalls();
     }
 
     std::string play()
     {
         while (broken_.empty() && position_ < size_) {
             handle(data_[position_++]);
+            passOnViewCalls();
         }
         return broken_;
     }
@@ -151,7 +129,7 @@ private:
             startClick();
             break;
         case kDraw:
-            random_.choose(argument());
+            random_.choose(drawFor(argument()));
             break;
         default:
             break;  // an answer with no message open
@@ -159,6 +137,16 @@ private:
     }
 
     bool running() const { return window_.tickPeriod() > 0; }
+
+    void passOnViewCalls()
+    {
+        if (onViewCall_) {
+            for (const std::string& call : window_.calls()) {
+                onViewCall_(call);
+            }
+            window_.clearCalls();
+        }
+    }
 
     void tick()
     {
@@ -216,8 +204,7 @@ private:
         expect(bird.x == before.birdX && bird.y == before.birdY, "the bird is drawn where the last tick left it");
         expect(window_.scoreText() == scoreText(before.score), "the label shows the score the last tick left");
         expect(state_.score == before.score || state_.score == before.score + 1, "a tick collects at most one card");
-        expect(state_.headX >= 0 && state_.headX <= kHeadLimit && state_.headY >= 0 && state_.headY <= kHeadLimit,
-               "after a tick the head is inside the field");
+        expectKept(brokenPromiseAfterTick(state_));
         expect(state_.birdX >= 0 || state_.birdVX >= 0, "a bird left of the field flies right or stands");
         expect(state_.birdX <= kBirdLimit || state_.birdVX <= 0, "a bird right of the field flies left or stands");
         expect(state_.birdY >= 0 || state_.birdVY >= 0, "a bird above the field flies down or stands");
@@ -239,29 +226,8 @@ private:
     // Promises that hold between any two events.
     void check()
     {
-        const GameState& s = state_;
-        expect(window_.startButtonVisible() == !running(), "START shows exactly while Stopped");
-        expect(window_.tickPeriod() == 0 || window_.tickPeriod() == kRunningTickPeriod, "the tick is off or at START's period");
-        expect(s.nextCard >= 1 && s.nextCard <= kCardCount, "the next card is one of 1 to 5");
-        expect(s.score >= 0 && s.nextCard == s.score % kCardCount + 1, "the score counts the cards taken in order");
-        for (int number = 1; number <= kCardCount; ++number) {
-            const auto i = static_cast<std::size_t>(number - 1);
-            const auto& shown = window_.sprite(card(number));
-            expect(s.cardX[i] >= 0 && s.cardX[i] <= kLastCardCorner && s.cardY[i] >= 0 && s.cardY[i] <= kLastCardCorner,
-                   "cards lie on the scatter range");
-            expect(shown.x == s.cardX[i] && shown.y == s.cardY[i], "cards are drawn where they lie");
-            expect(shown.visible == (number >= s.nextCard), "exactly the cards not yet taken show");
-        }
-        expect(s.tailX >= 0 && s.tailX <= kHeadLimit && s.tailY >= 0 && s.tailY <= kHeadLimit, "the tail stays in the field");
-        expect(std::llabs(s.headX - s.tailX) <= kSegmentSize && std::llabs(s.headY - s.tailY) <= kSegmentSize,
-               "the head stays within a segment of the tail");
-        expect(std::isfinite(s.heading), "the heading is a number");
-        const Whole fastest = s.score + kBirdSpeedSpread - 1;
-        expect(std::llabs(s.birdVX) <= fastest && std::llabs(s.birdVY) <= fastest, "the bird is no faster than score + 4");
-        expect(s.birdX >= kLowestBird && s.birdY >= kLowestBird && s.birdX <= kBirdLimit + fastest &&
-                   s.birdY <= kBirdLimit + fastest,
-               "the bird stays between its waiting place and just beyond the far walls");
-        if (s.score >= kCardCount) {
+        expectKept(brokenPromise(state_, window_));
+        if (state_.score >= kCardCount) {
             window_.birdEverShown = true;
         }
         expect(window_.sprite(Sprite::tori).visible == window_.birdEverShown, "the bird shows from the first full set on");
@@ -273,6 +239,13 @@ private:
                std::memcmp(&a.heading, &b.heading, sizeof a.heading) == 0 && a.cardX == b.cardX && a.cardY == b.cardY &&
                a.nextCard == b.nextCard && a.score == b.score && a.birdX == b.birdX && a.birdY == b.birdY &&
                a.birdVX == b.birdVX && a.birdVY == b.birdVY;
+    }
+
+    void expectKept(const std::string& broken)
+    {
+        if (!broken.empty()) {
+            expect(false, broken.c_str());
+        }
     }
 
     void expect(bool holds, const char* promise)
@@ -291,7 +264,8 @@ private:
     int gamesOver_ = 0;
     const char* event_ = "new game";
     std::string broken_;
-    StreamRandom random_;
+    const std::function<void(const std::string&)>& onViewCall_;
+    ChosenRandom random_;  // the clock-free source: a fixed seed, reseeded deterministically
     StreamWindow window_;
     GameState state_;
 };
@@ -305,4 +279,8 @@ void StreamWindow::showMessage(std::string_view text, std::string_view title)
 
 }  // namespace
 
-std::string playEventStream(const std::uint8_t* data, std::size_t size) { return StreamPlayer(data, size).play(); }
+std::string playEventStream(const std::uint8_t* data, std::size_t size,
+                            const std::function<void(const std::string&)>& onViewCall)
+{
+    return StreamPlayer(data, size, onViewCall).play();
+}

@@ -3,6 +3,7 @@
 #include "rules/caterpillar.h"
 #include "rules/game_loop.h"
 #include "rules/new_game.h"
+#include "support/game_promises.h"
 #include "support/scripted_random.h"
 #include "window/recording_view.h"
 
@@ -29,19 +30,11 @@ TEST(LongRun, AMillionTicksKeepTheGameConsistent)
         }
         Timer1_Timer(state, view, random);
 
-        ASSERT_GE(state.nextCard, 1) << "tick " << tick;
-        ASSERT_LE(state.nextCard, 5) << "tick " << tick;
-        ASSERT_GE(state.score, 0);
-        ASSERT_EQ(state.score % 5 + 1, state.nextCard) << "one point per card, cards in order";
-        for (std::size_t i = 0; i < state.cardX.size(); ++i) {
-            ASSERT_TRUE(state.cardX[i] >= 0 && state.cardX[i] < 4000 && state.cardY[i] >= 0 && state.cardY[i] < 4000);
-        }
-        ASSERT_TRUE(state.headX >= 0 && state.headX <= kHeadLimit && state.headY >= 0 && state.headY <= kHeadLimit)
-            << "head outside the field at tick " << tick;
+        ASSERT_EQ(brokenPromise(state, view), "") << "tick " << tick;
+        ASSERT_EQ(brokenPromiseAfterTick(state), "") << "tick " << tick;
         const Whole gapX = state.headX - state.tailX;
         const Whole gapY = state.headY - state.tailY;
         ASSERT_LE(gapX * gapX + gapY * gapY, 401 * 401) << "tail lost touch with the head at tick " << tick;
-        ASSERT_EQ(view.startButtonVisible(), view.tickPeriod() == 0);
     }
     EXPECT_GT(gamesOver, 0);
 }

@@ -5,11 +5,9 @@
 
 #include "rules/game_state.h"
 #include "rules/new_game.h"
+#include "support/chosen_random.h"
 #include "support/scripted_random.h"
 #include "window/recording_view.h"
-
-// Cards well away from the caterpillar's start, so no tick collects one by accident.
-inline const std::vector<std::pair<int, int>> kFarCards{{3000, 100}, {3100, 700}, {3200, 1300}, {3300, 1900}, {3400, 2500}};
 
 // A game set up by Form_Load with the cards at known places; the view's log starts empty.
 struct FreshGame {

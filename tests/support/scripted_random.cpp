@@ -4,12 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "support/chosen_random.h"
+
 void ScriptedRandom::addScatter(const std::vector<std::pair<int, int>>& places)
 {
     for (const auto& [x, y] : places) {
-        // The middle of the unit cell floors to exactly x (or y).
-        numbers_.push_back((x + 0.5) / 4000.0);
-        numbers_.push_back((y + 0.5) / 4000.0);
+        numbers_.push_back(scatterDraw(x));
+        numbers_.push_back(scatterDraw(y));
     }
 }
 

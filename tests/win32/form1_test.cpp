@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "support/seeded_options.h"
 #include "window/win32/form1.h"
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 // Remembers the keys that reached the rules, with the heading each one found.
 class KeyProbe : public WindowProbe {
 public:
-    void keyDown(GameState& state, int keyCode) override { keys.push_back({keyCode, state.heading}); }
+    void keyArriving(GameState& state, KeyCode keyCode) override { keys.push_back({keyCode, state.heading}); }
 
     struct Key {
         int code;
@@ -34,7 +35,7 @@ protected:
     }
 
     KeyProbe probe;
-    Form1 form{GetModuleHandleW(nullptr), &probe};
+    Form1 form{GetModuleHandleW(nullptr), &probe, seededOptions()};
 };
 
 TEST_F(Form1Test, WindowIsAFixedField)
@@ -127,11 +128,12 @@ TEST_F(Form1Test, EdgesOfTheField)
     EXPECT_LE(head.bottom, client.bottom);
 }
 
-TEST_F(Form1Test, StartOnTopThenBirdAndCaterpillarAboveTheCards)
+TEST_F(Form1Test, ControlsStackInTheOneOrderWithStartOnTop)
 {
     form.setSpriteVisible(Sprite::tori, true);
     form.setSpriteVisible(card(1), false);
     form.setSpriteVisible(card(1), true);
+    form.setScoreText("SCORE 0");
     std::vector<HWND> topToBottom;
     for (HWND child = GetWindow(form.hwnd(), GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
         topToBottom.push_back(child);
@@ -143,6 +145,15 @@ TEST_F(Form1Test, StartOnTopThenBirdAndCaterpillarAboveTheCards)
         EXPECT_LT(depth(form.spriteWindow(Sprite::veka)), depth(form.spriteWindow(card(number)))) << number;
         EXPECT_LT(depth(form.spriteWindow(Sprite::veks)), depth(form.spriteWindow(card(number)))) << number;
     }
+    // Every control, bottom to top, lies over the one before it; the label lies under them all.
+    auto below = static_cast<std::ptrdiff_t>(topToBottom.size());
+    for (const layout::FieldControl& stacked : layout::kStackingOrder) {
+        const auto at = depth(form.control(stacked));
+        ASSERT_LT(at, static_cast<std::ptrdiff_t>(topToBottom.size()));
+        EXPECT_LT(at, below);
+        below = at;
+    }
+    EXPECT_EQ(depth(form.label1()), static_cast<std::ptrdiff_t>(topToBottom.size()) - 1);
 }
 
 TEST_F(Form1Test, HiddenSpriteKeepsItsPlace)

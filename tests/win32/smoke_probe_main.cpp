@@ -46,7 +46,7 @@ public:
         }
     }
 
-    void keyDown(GameState& state, int keyCode) override
+    void keyArriving(GameState& state, KeyCode keyCode) override
     {
         write("key " + std::to_string(keyCode) + " heading " + std::to_string(state.heading));
         if (keyCode == kDropBirdKey) {

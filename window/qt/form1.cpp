@@ -8,9 +8,6 @@
 #include <QPushButton>
 #include <QWindow>
 
-#include "rules/caterpillar.h"
-#include "rules/game_loop.h"
-#include "rules/new_game.h"
 #include "window/layout.h"
 #include "window/qt/key_codes.h"
 #include "window/qt/picture_box.h"
@@ -34,9 +31,9 @@ QFont labelFont()
 
 }  // namespace
 
-Form1::Form1(Form1Options options)
+Form1::Form1(FormCoreOptions options)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      timer1_(options.tickInterval, [this] { Timer1_Timer(state_, *this, random_); })
+      core_(*this, *this, std::move(options))
 {
     setWindowTitle(QString::fromUtf8(layout::kCaption));
     setWindowIcon(QIcon(QPixmap::fromImage(toImage(iconPicture()))));
@@ -46,7 +43,6 @@ Form1::Form1(Form1Options options)
     setPalette(field);
     setAutoFillBackground(true);
 
-    // Created bottom to top: the label lies under every sprite, START over them all.
     label1_ = new QLabel(this);
     label1_->setObjectName(QStringLiteral("Label1"));
     label1_->setFont(labelFont());
@@ -54,14 +50,14 @@ Form1::Form1(Form1Options options)
     label1_->move(0, 0);
     label1_->adjustSize();
 
-    for (Sprite sprite : {Sprite::card1, Sprite::card2, Sprite::card3, Sprite::card4, Sprite::card5, Sprite::veks,
-                          Sprite::veka, Sprite::tori}) {
+    for (int index = 0; index < kSpriteCount; ++index) {
+        const auto sprite = static_cast<Sprite>(index);
         const layout::SpriteBox look = layout::spriteBox(sprite);
         const PixelArt* picture = layout::spritePicture(sprite);
         auto* pictureBox = new PictureBox(this, QSize(look.width, look.height), look.border, toColour(look.fill),
                                           picture ? toImage(*picture) : QImage());
         pictureBox->setObjectName(fromUtf8(spriteName(sprite)));
-        sprites_[static_cast<std::size_t>(spriteIndex(sprite))] = pictureBox;
+        sprites_[static_cast<std::size_t>(index)] = pictureBox;
     }
     box(Sprite::tori).hide();
 
@@ -70,14 +66,18 @@ Form1::Form1(Form1Options options)
     command1_->setDefault(true);  // looks the part; Enter itself is handled by the key preview
     command1_->setGeometry(layout::kStartButton.x, layout::kStartButton.y, layout::kStartButton.width,
                            layout::kStartButton.height);
-    connect(command1_, &QPushButton::clicked, this, [this] { Command1_Click(*this); });
+    connect(command1_, &QPushButton::clicked, this, [this] { core_.startClicked(); });
 
-    Form_Load(state_, *this, random_);
-    // The caterpillar and the bird appear where the new game puts them; from the first tick on
-    // the rules move them.
-    moveSprite(Sprite::veka, state_.headX, state_.headY);
-    moveSprite(Sprite::veks, state_.tailX, state_.tailY);
-    moveSprite(Sprite::tori, state_.birdX, state_.birdY);
+    // Raised bottom to top: each control ends up over all those before it.
+    for (const layout::FieldControl& stacked : layout::kStackingOrder) {
+        control(stacked)->raise();
+    }
+
+    timer1_.setSingleShot(true);
+    timer1_.setTimerType(Qt::PreciseTimer);
+    connect(&timer1_, &QTimer::timeout, this, [this] { core_.alarmRang(); });
+
+    core_.load();
 
     // Key preview: every key press for this window passes its QWindow exactly once, before Qt
     // hands it to the focused control (and, if ignored, on to each parent in turn).
@@ -86,6 +86,15 @@ Form1::Form1(Form1Options options)
 }
 
 Form1::~Form1() = default;
+
+QWidget* Form1::control(const layout::FieldControl& control) const
+{
+    switch (control.kind) {
+    case layout::FieldControl::Kind::label1: return label1_;
+    case layout::FieldControl::Kind::command1: return command1_;
+    default: return &box(control.sprite);
+    }
+}
 
 PictureBox& Form1::box(Sprite sprite) const
 {
@@ -120,15 +129,19 @@ void Form1::setStartButtonVisible(bool visible)
     // nothing and Qt moves the focus off it.
     command1_->setEnabled(visible);
     command1_->setVisible(visible);
+    core_.setStartButtonVisible(visible);
 }
 
-void Form1::setTickPeriod(int milliseconds)
+void Form1::setTickPeriod(int milliseconds) { core_.setTickPeriod(milliseconds); }
+
+void Form1::setAlarm(std::chrono::nanoseconds wait)
 {
-    if (milliseconds < 0) {
-        qFatal("Form1: a tick period of %d ms cannot be set", milliseconds);
-    }
-    timer1_.setPeriod(milliseconds);
+    // Qt's timers count whole milliseconds: wait at least until the deadline; the core keeps the
+    // deadlines themselves exact, so the average rate stays exact too.
+    timer1_.start(std::chrono::ceil<std::chrono::milliseconds>(wait));
 }
+
+void Form1::cancelAlarm() { timer1_.stop(); }
 
 void Form1::showMessage(std::string_view text, std::string_view title)
 {
@@ -161,12 +174,10 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
 
 bool Form1::keyDown(const QKeyEvent& event)
 {
-    if (openMessage_) {
-        return true;
-    }
-    Form_KeyDown(state_, toKeyCode(event), toShift(event.modifiers()));
-    const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
-    if (enter && !command1_->isHidden()) {
+    switch (core_.keyDown(toKeyCode(event), toShift(event.modifiers()))) {
+    case KeyAfter::passOn: return false;
+    case KeyAfter::usedUp: return true;
+    case KeyAfter::clickStart:
         // START is the default button; on a plain widget Qt only honours that while it has the focus.
         command1_->click();
         return true;

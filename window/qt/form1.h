@@ -1,15 +1,13 @@
 #pragma once
 
 #include <array>
-#include <chrono>
-#include <optional>
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
-#include "rules/game_state.h"
-#include "rules/random_source.h"
-#include "window/qt/tick_timer.h"
+#include "window/form_core.h"
+#include "window/layout.h"
 #include "window/view.h"
 
 class QLabel;
@@ -17,30 +15,27 @@ class QMessageBox;
 class QPushButton;
 class PictureBox;
 
-// Choices a test can make about Form1; the defaults are the game as it is played.
-struct Form1Options {
-    // When set, every running tick comes at this interval (zero: back to back) instead of the
-    // game's own pace of 64 ticks per second. For soak tests and benchmarks that speed up play.
-    std::optional<std::chrono::nanoseconds> tickInterval;
-};
-
-// The game's one window on Qt: the field with its sprites, the score label and START. It owns the
-// game state, the random source and the tick, turns START, the keys and the tick into calls of
-// the rules, and shows what the rules show through the View.
+// The game's one window on Qt: the field with its sprites, the score label and START. Its
+// FormCore owns the game and decides what the window's events do; the window keeps its widgets,
+// its timer, its key translation and drawing what the rules show through the View.
 //
 // Keys: every key press while the window is active reaches Form_KeyDown exactly once, whichever
-// control has the focus, before that control sees it. Enter and Return (main and keypad) then
-// activate START while it is visible; a hidden START answers no key and no click.
+// control has the focus, before that control sees it.
 //
-// For tests: derive from Form1 and override showMessage to answer the end-of-game message without
-// a player (it must return as if OK had been clicked); state() lets a test set up a position.
-class Form1 : public QWidget, public View {
+// For tests and the bench: FormCoreOptions choose the random source, the clock, the tick interval
+// and a watcher; derive from Form1 and override showMessage to answer the end-of-game message
+// without a player (it must return as if OK had been clicked).
+class Form1 : public QWidget, public View, private TickAlarm {
     Q_OBJECT
 
 public:
-    // Creates the controls and runs Form_Load, so the window starts in the Stopped state.
-    explicit Form1(Form1Options options = {});
+    // Creates the controls and loads the game, so the window starts in the Stopped state.
+    explicit Form1(FormCoreOptions options = {});
     ~Form1() override;
+
+    FormCore& core() { return core_; }
+    QPushButton* command1() const { return command1_; }
+    QLabel* label1() const { return label1_; }
 
     void moveSprite(Sprite sprite, std::int64_t x, std::int64_t y) override;
     void setSpriteVisible(Sprite sprite, bool visible) override;
@@ -53,21 +48,22 @@ public:
     void showMessage(std::string_view text, std::string_view title) override;
 
 protected:
-    GameState& state() { return state_; }
-
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void setAlarm(std::chrono::nanoseconds wait) override;
+    void cancelAlarm() override;
+
     PictureBox& box(Sprite sprite) const;
-    // Key preview: the one place where a key press meets the rules.
+    QWidget* control(const layout::FieldControl& control) const;
+    // Key preview: the one place where a key press meets the game.
     bool keyDown(const QKeyEvent& event);
 
-    GameState state_;
-    ClockRandomSource random_;
     QLabel* label1_ = nullptr;
     std::array<PictureBox*, kSpriteCount> sprites_{};
     QPushButton* command1_ = nullptr;
-    TickTimer timer1_;
+    QTimer timer1_;
     QPointer<QMessageBox> openMessage_;
+    FormCore core_;
 };

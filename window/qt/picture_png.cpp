@@ -1,6 +1,6 @@
 // Writes one of the built-in pictures as a PNG file, enlarged by a whole factor if asked:
 //   tolmaro_picture_png head|icon|bird|card1..card5 OUT.png [SCALE]
-// The build uses it for the desktop icon; it also shows the pixel art big enough to review.
+// It shows the pixel art big enough to review.
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>

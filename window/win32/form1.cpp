@@ -1,9 +1,5 @@
 #include "window/win32/form1.h"
 
-#include "rules/caterpillar.h"
-#include "rules/game_loop.h"
-#include "rules/new_game.h"
-#include "window/layout.h"
 #include "window/win32/resource_ids.h"
 #include "window/win32/window_failure.h"
 
@@ -23,9 +19,20 @@ int shiftState()
     return shift;
 }
 
+FormCoreOptions watchedBy(FormCoreOptions options, WindowProbe* probe)
+{
+    if (options.watcher == nullptr) {
+        options.watcher = probe;
+    }
+    return options;
+}
+
 }  // namespace
 
-Form1::Form1(HINSTANCE instance, WindowProbe* probe) : instance_(instance), probe_(probe)
+Form1::Form1(HINSTANCE instance, WindowProbe* probe, FormCoreOptions options)
+    : instance_(instance),
+      probe_(probe),
+      core_(probe != nullptr ? probe->viewFor(*this) : *this, timer1_, watchedBy(std::move(options), probe))
 {
     fieldBrush_ = CreateSolidBrush(toColorRef(layout::kFieldColour));
     registerSpriteClass(instance);
@@ -48,11 +55,15 @@ Form1::Form1(HINSTANCE instance, WindowProbe* probe) : instance_(instance), prob
     CreateWindowExW(0, kFormClass, caption.c_str(), kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                     outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance, this);
     check(form_ != nullptr, "creating Form1");
-    timer1_ = TickTimer(form_);
+    // The class was registered by the first Form1 with its brush, gone with it: paint with ours.
+    SetClassLongPtrW(form_, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(fieldBrush_));
+    timer1_.ringAt(form_);
+    dpi_ = windowDpi(form_);
 
     createPictures();
     createControls();
-    Form_Load(state_, rulesView(), random_);
+    layOut(dpi_);
+    core_.load();
 }
 
 Form1::~Form1()
@@ -66,6 +77,7 @@ Form1::~Form1()
         DestroyWindow(form_);
     }
     DeleteObject(labelFont_);
+    DeleteObject(startFont_);
     DeleteObject(fieldBrush_);
 }
 
@@ -80,46 +92,37 @@ void Form1::createPictures()
     }
 }
 
+// Sizes, places and fonts come from layOut, at the screen's scale.
 void Form1::createControls()
 {
     command1_ = CreateWindowExW(0, L"BUTTON", toWide(layout::kStartCaption).c_str(),
-                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | BS_DEFPUSHBUTTON,
-                                layout::kStartButton.x, layout::kStartButton.y, layout::kStartButton.width,
-                                layout::kStartButton.height, form_, reinterpret_cast<HMENU>(kCommand1Id), instance_, nullptr);
+                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | BS_DEFPUSHBUTTON, 0, 0, 0, 0,
+                                form_, reinterpret_cast<HMENU>(kCommand1Id), instance_, nullptr);
     check(command1_ != nullptr, "creating Command1");
-    SendMessageW(command1_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-
-    HDC screen = GetDC(form_);
-    const int labelHeight = -MulDiv(layout::kLabelPointSize, GetDeviceCaps(screen, LOGPIXELSY), 72);
-    ReleaseDC(form_, screen);
-    labelFont_ = CreateFontW(labelHeight, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
-                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_MODERN,
-                             toWide(layout::kLabelFont).c_str());
-    check(labelFont_ != nullptr, "creating Label1's font");
     label1_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_LEFT | SS_NOPREFIX,
                               0, 0, 0, 0, form_, nullptr, instance_, nullptr);
     check(label1_ != nullptr, "creating Label1");
-    SendMessageW(label1_, WM_SETFONT, reinterpret_cast<WPARAM>(labelFont_), FALSE);
 
     for (std::size_t index = 0; index < sprites_.size(); ++index) {
-        const layout::SpriteBox box = layout::spriteBox(static_cast<Sprite>(index));
-        sprites_[index] = createSprite(form_, looks_[index], box.width, box.height);
+        sprites_[index] = createSprite(form_, looks_[index], 0, 0);
     }
-    // The caterpillar starts where the window was designed to show it: tail above head.
-    moveSprite(Sprite::veka, 1000, 1400);
-    moveSprite(Sprite::veks, 1000, 1000);
+    // The caterpillar shows from the start; the core puts it in its place.
     setSpriteVisible(Sprite::veka, true);
     setSpriteVisible(Sprite::veks, true);
-    // Stacking, top to bottom: START (always clickable), the score, the bird, head, tail, cards.
+    // Stacked from the top down: each control goes just under the one before it.
     HWND above = HWND_TOP;
-    const std::array<HWND, 3 + kSpriteCount - 1> stack{command1_, label1_, spriteWindow(Sprite::tori),
-                                                       spriteWindow(Sprite::veka), spriteWindow(Sprite::veks),
-                                                       spriteWindow(card(1)), spriteWindow(card(2)),
-                                                       spriteWindow(card(3)), spriteWindow(card(4)),
-                                                       spriteWindow(card(5))};
-    for (HWND control : stack) {
-        SetWindowPos(control, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        above = control;
+    for (auto stacked = layout::kStackingOrder.rbegin(); stacked != layout::kStackingOrder.rend(); ++stacked) {
+        SetWindowPos(control(*stacked), above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        above = control(*stacked);
+    }
+}
+
+HWND Form1::control(const layout::FieldControl& control) const
+{
+    switch (control.kind) {
+    case layout::FieldControl::Kind::label1: return label1_;
+    case layout::FieldControl::Kind::command1: return command1_;
+    default: return spriteWindow(control.sprite);
     }
 }
 
@@ -141,52 +144,15 @@ bool Form1::preview(const MSG& message)
 
 bool Form1::keyDown(WPARAM virtualKey)
 {
-    if (closed_ || handlerOpen_) {
-        return false;
-    }
-    const int keyCode = static_cast<int>(virtualKey);
-    if (probe_ != nullptr) {
-        probe_->keyDown(state_, keyCode);
-    }
-    Form_KeyDown(state_, keyCode, shiftState());
-    if (keyCode != VK_RETURN) {
-        return false;
-    }
-    // Enter is the default button's key, and only while START can be seen.
-    if (IsWindowVisible(command1_)) {
-        clickCommand1();
-    }
-    return true;
-}
-
-void Form1::clickCommand1()
-{
-    if (closed_ || handlerOpen_) {
-        return;
-    }
-    Command1_Click(rulesView());
-}
-
-void Form1::tick()
-{
     if (closed_) {
-        return;
+        return false;
     }
-    if (handlerOpen_) {
-        // The end-of-game message runs its own message loop, which still hands us Timer1's
-        // alarms: running the tick now would open another message, and another...
-        if (probe_ != nullptr) {
-            probe_->tickHeld();
-        }
-        return;
+    switch (core_.keyDown(static_cast<KeyCode>(virtualKey), shiftState())) {
+    case KeyAfter::passOn: return false;
+    case KeyAfter::usedUp: return true;
+    case KeyAfter::clickStart: core_.startClicked(); return true;
     }
-    if (!timer1_.due()) {
-        return;
-    }
-    handlerOpen_ = true;
-    Timer1_Timer(state_, rulesView(), random_);
-    handlerOpen_ = false;
-    timer1_.ticked();
+    return false;
 }
 
 LRESULT CALLBACK Form1::formProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -205,13 +171,17 @@ LRESULT Form1::handle(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_COMMAND:
         if (LOWORD(wParam) == kCommand1Id && HIWORD(wParam) == BN_CLICKED) {
-            clickCommand1();
+            if (!closed_) {
+                core_.startClicked();
+            }
             return 0;
         }
         break;
     case WM_TIMER:
-        if (wParam == TickTimer::kTimerId) {
-            tick();
+        if (wParam == Timer1::kTimerId) {
+            if (!closed_) {
+                core_.alarmRang();
+            }
             return 0;
         }
         break;
@@ -223,10 +193,18 @@ LRESULT Form1::handle(UINT message, WPARAM wParam, LPARAM lParam)
             return reinterpret_cast<LRESULT>(fieldBrush_);
         }
         break;
+    case WM_DPICHANGED: {
+        // Dragged onto a monitor of another scale: take the place Windows suggests, then the size.
+        const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(form_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        layOut(HIWORD(wParam));
+        return 0;
+    }
     case WM_DESTROY:
         // The close box ends the program at once, whatever the game is doing.
         closed_ = true;
-        timer1_.setPeriod(0);
+        timer1_.cancelAlarm();
         PostQuitMessage(0);
         return 0;
     default:

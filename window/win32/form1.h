@@ -5,20 +5,23 @@
 #include <array>
 #include <string>
 
-#include "rules/game_state.h"
-#include "rules/random_source.h"
+#include "window/form_core.h"
+#include "window/layout.h"
 #include "window/view.h"
+#include "window/win32/screen_scale.h"
 #include "window/win32/sprite_window.h"
-#include "window/win32/tick_timer.h"
+#include "window/win32/timer1.h"
 #include "window/win32/window_probe.h"
 
-// The game's one window: the field, its controls and pictures, and the events that drive the rules.
-// Owns the GameState, the RandomSource and Timer1 for the life of the program.
+// The game's one window: the field, its controls and pictures. Its FormCore owns the game and
+// decides what the window's events do; the window keeps its child windows, Timer1, its key
+// preview and drawing what the rules show through the View.
 class Form1 : public View {
 public:
     static constexpr int kCommand1Id = 1001;
 
-    Form1(HINSTANCE instance, WindowProbe* probe);
+    // `probe` may be null (the game) or watch the window (a test build); `options` are the core's.
+    Form1(HINSTANCE instance, WindowProbe* probe, FormCoreOptions options = {});
     ~Form1() override;
     Form1(const Form1&) = delete;
     Form1& operator=(const Form1&) = delete;
@@ -34,6 +37,8 @@ public:
     HWND command1() const { return command1_; }
     HWND label1() const { return label1_; }
     HWND spriteWindow(Sprite sprite) const { return sprites_[static_cast<std::size_t>(spriteIndex(sprite))]; }
+    HWND control(const layout::FieldControl& control) const;
+    FormCore& core() { return core_; }
 
     // View, in playfield units.
     void moveSprite(Sprite sprite, std::int64_t x, std::int64_t y) override;
@@ -49,10 +54,13 @@ private:
 
     void createControls();
     void createPictures();
-    void clickCommand1();
-    void tick();
+    // Scaling with the screen (form1_layout.cpp): sizes and places everything, fonts included,
+    // for the monitor's dots per inch, keeping the sprites at their places in playfield units.
+    void layOut(int dpi);
+    void fitClientArea();
+    void placeSprite(Sprite sprite);
+    void sizeLabel1();
     bool keyDown(WPARAM virtualKey);
-    View& rulesView() { return probe_ != nullptr ? probe_->viewFor(*this) : *this; }
 
     HINSTANCE instance_;
     WindowProbe* probe_;
@@ -61,13 +69,16 @@ private:
     HWND label1_ = nullptr;
     std::array<HWND, kSpriteCount> sprites_{};
     std::array<SpriteLook, kSpriteCount> looks_{};
+    struct UnitPlace {
+        std::int64_t x = 0, y = 0;
+    };
+    std::array<UnitPlace, kSpriteCount> places_{};  // where the rules last put each sprite
+    int dpi_ = kDesignDpi;
     HBRUSH fieldBrush_ = nullptr;
     HFONT labelFont_ = nullptr;
+    HFONT startFont_ = nullptr;
     std::wstring labelText_;
-    TickTimer timer1_{nullptr};
-
-    GameState state_;
-    ClockRandomSource random_;
-    bool handlerOpen_ = false;  // a rules handler is running (maybe inside the modal message)
-    bool closed_ = false;       // the close box was used: nothing more is drawn
+    Timer1 timer1_;
+    bool closed_ = false;  // the close box was used: nothing more is drawn
+    FormCore core_;
 };

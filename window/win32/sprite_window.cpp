@@ -23,7 +23,9 @@ void paintSprite(HWND hwnd, const SpriteLook& look)
         GetObjectW(look.picture, sizeof info, &info);
         HDC pictureDc = CreateCompatibleDC(dc);
         HGDIOBJ previous = SelectObject(pictureDc, look.picture);
-        BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, pictureDc, 0, 0, SRCCOPY);
+        SetStretchBltMode(dc, COLORONCOLOR);  // whole art pixels: each screen pixel copies one
+        StretchBlt(dc, 0, 0, scaled(info.bmWidth, look.dpi), scaled(info.bmHeight, look.dpi), pictureDc, 0, 0,
+                   info.bmWidth, info.bmHeight, SRCCOPY);
         SelectObject(pictureDc, previous);
         DeleteDC(pictureDc);
     }

@@ -3,13 +3,16 @@
 #include <windows.h>
 
 #include "assets/pixel_art.h"
+#include "window/win32/screen_scale.h"
 
 // A picture box: a child window filled with one colour, optionally with a single-line border,
-// showing a picture from its inner top-left corner without scaling (clipped by the box).
+// showing a picture from its inner top-left corner (clipped by the box), scaled with the screen
+// nearest-neighbour: every screen pixel takes the colour of one art pixel, never a blend.
 struct SpriteLook {
     HBITMAP picture = nullptr;  // may be null: a plain coloured box
     COLORREF background = RGB(0, 0, 0);
     bool border = false;
+    int dpi = kDesignDpi;  // the screen's, which the picture is scaled to
 };
 
 // Registers the picture-box window class once per program.

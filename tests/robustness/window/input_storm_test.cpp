@@ -60,7 +60,7 @@ TEST(InputStorm, TenThousandKeysASecondChangeOnlyWhatZDoesAndTicksKeepComing)
     long startShown = 0;
     bool storming = false;
     form.atTickStart = [&] {
-        if (form.gamesOver > 0) {
+        if (form.gamesOver() > 0) {
             return;  // a new game: nothing left to compare against
         }
         if (!sameCaterpillar(form.state(), shadow)) {
@@ -134,7 +134,7 @@ TEST(InputStorm, TenThousandKeysASecondChangeOnlyWhatZDoesAndTicksKeepComing)
         longest = std::max(longest, std::chrono::duration<double, std::milli>(tickTimes[i] - tickTimes[i - 1]).count());
     }
     std::printf("for a reader: %ld keys, %zu ticks at %.2f per second, longest interval %.1f ms, %ld games over\n",
-                steering.keys, tickTimes.size(), rate, longest, form.gamesOver);
+                steering.keys, tickTimes.size(), rate, longest, form.gamesOver());
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 # Usage: keeps_to_itself.sh PATH/TO/tolmaro
 set -euo pipefail
 game=$1
-source "$(dirname "$0")/../../support/virtual_display.sh"
+source "$(dirname "$0")/../../../scripts/lib/virtual_display.sh"
 require_tools Xvfb xdotool strace pgrep import convert
 start_virtual_display
 

@@ -26,7 +26,9 @@ constexpr long kMegabyte = 1 << 20;
 
 TEST(WindowSoak, TwoHundredThousandTicksKeepMemoryFlatAndNoTickInsideTheMessage)
 {
-    LoadForm form(Form1Options{std::chrono::nanoseconds(0)});
+    FormCoreOptions backToBack = seededOptions();
+    backToBack.tickInterval = std::chrono::nanoseconds(0);
+    LoadForm form(std::move(backToBack));
     form.show();
     std::mt19937 chance(20240601);
     long warmResident = 0;
@@ -38,16 +40,16 @@ TEST(WindowSoak, TwoHundredThousandTicksKeepMemoryFlatAndNoTickInsideTheMessage)
         } else if (roll == 3) {
             form.postKey(Qt::Key_A + static_cast<int>(chance() % 26));
         }
-        if (form.ticks % 20'000 == 0) {
+        if (form.ticks() % 20'000 == 0) {
             // The bird on the head: this tick ends the game.
             form.state().birdX = form.state().headX;
             form.state().birdY = form.state().headY;
             form.state().birdVX = form.state().birdVY = 0;
         }
-        if (form.ticks == kWarmUp) {
+        if (form.ticks() == kWarmUp) {
             warmResident = residentBytes();
         }
-        if (form.ticks == kTicks) {
+        if (form.ticks() == kTicks) {
             soak.quit();
         }
     };
@@ -55,11 +57,11 @@ TEST(WindowSoak, TwoHundredThousandTicksKeepMemoryFlatAndNoTickInsideTheMessage)
     soak.exec();
 
     EXPECT_EQ(form.ticksWhileMessageOpen, 0);
-    EXPECT_GE(form.gamesOver, kTicks / 20'000 - 1);
+    EXPECT_GE(form.gamesOver(), kTicks / 20'000 - 1);
     const long growth = residentBytes() - warmResident;
     std::printf("resident memory after warm-up %.1f MB, growth over %ld ticks %+.3f MB, %ld games over\n",
                 static_cast<double>(warmResident) / kMegabyte, kTicks - kWarmUp, static_cast<double>(growth) / kMegabyte,
-                form.gamesOver);
+                form.gamesOver());
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer keeps freed memory in quarantine: resident memory says nothing here";
 #else

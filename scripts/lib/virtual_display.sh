@@ -1,6 +1,6 @@
-# Sourced by the scripts that run the real program on a virtual X display of their own: a scratch
-# folder that goes when the script ends, taking the game and the display with it, and the helpers
-# every such script needs.
+# The one way to a virtual X display, sourced by every script, test and benchmark that needs one
+# (scripts/with-virtual-display runs a single command on one): a scratch folder that goes when the
+# script ends, taking the game and the display with it, and the helpers every such script needs.
 
 work=$(mktemp -d)
 xvfb_pid="" game_pid=""
@@ -32,12 +32,13 @@ wait_for() {
 }
 
 # A free display of our own (Xvfb writes the number it took), exported as DISPLAY; its number
-# is left in display_number.
+# is left in display_number. Usage: start_virtual_display [WIDTHxHEIGHTxDEPTH]   (640x480x24)
 start_virtual_display() {
     exec {display_fd}>"$work/display"
-    Xvfb -displayfd "$display_fd" -screen 0 640x480x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd "$display_fd" -screen 0 "${1:-640x480x24}" -nolisten tcp >"$work/xvfb.log" 2>&1 </dev/null &
     xvfb_pid=$!
     wait_for 10 "Xvfb to start" test -s "$work/display"
+    exec {display_fd}>&-
     display_number=$(head -n1 "$work/display")
     export DISPLAY=":$display_number"
 }

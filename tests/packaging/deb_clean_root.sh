@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# The Debian package on a clean Debian 12: in a copy of a freshly bootstrapped minimal root, apt
+# pulls in only what the package declares; its desktop entry's command, run by a player, shows the
+# light-green field on a virtual display of the host; and from installing to purging, with the
+# game played in between, the file system ends exactly as it began. Needs root (chroot, mounts).
+# Usage: deb_clean_root.sh PACKAGE.deb
+set -euo pipefail
+deb=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/debian_root.sh"
+source "$here/../../scripts/lib/virtual_display.sh"  # $work, fail, cleanup, start_virtual_display
+require_tools debootstrap chroot Xvfb xdotool import convert
+
+root=$work/root
+mounts=()
+# Mounts come off first, newest first, before anything under the copy is removed; the removal
+# never crosses into a mount that would not come off.
+unmount_all() {
+    local i
+    for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
+        umount "${mounts[i]}" 2>/dev/null || umount -l "${mounts[i]}" || true
+    done
+    mounts=()
+}
+game_group=""
+finish() {
+    [ -z "$game_group" ] || kill -- "-$game_group" 2>/dev/null || true
+    unmount_all
+    if findmnt -rn -o TARGET | grep -q "^$root"; then
+        # Never remove a folder that still reaches into the host's own /dev.
+        echo "WARNING: $root is still mounted; left in place" >&2
+        work=""
+    elif [ -d "$root" ]; then
+        rm -rf --one-file-system "$root"
+    fi
+    cleanup
+}
+trap finish EXIT
+bind() { mkdir -p "$root$2" && mount --bind "$1" "$root$2" && mounts+=("$root$2"); }
+in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8 "$@"; }
+
+ensure_cached_root
+echo "== a copy of the clean Debian $debian_suite root ($root_cache)"
+cp -a "$root_cache/root" "$root"
+# Downloaded packages are kept between runs, beside the root.
+mkdir -p "$root_cache/apt-archives/partial"
+mount -t proc proc "$root/proc" && mounts+=("$root/proc")
+bind /dev /dev
+bind "$root_cache/apt-archives" /var/cache/apt/archives
+start_virtual_display
+bind /tmp/.X11-unix /tmp/.X11-unix
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+cp "$deb" "$root/tmp/"
+in_root useradd --create-home player
+
+# The file system as a list of paths, without what only the system's own bookkeeping touches
+# and the icon caches the desktop's triggers remake whenever any icon comes or goes.
+snapshot() {
+    (cd "$root" && find . \( -path ./proc -o -path ./dev -o -path ./tmp -o -path ./run -o -path ./var/log \
+        -o -path ./var/cache/apt -o -path ./var/lib/apt -o -name icon-theme.cache \) -prune -o -print) |
+        LC_ALL=C sort >"$work/$1.files"
+}
+installed_packages() { in_root dpkg-query -W -f '${db:Status-Abbrev} ${Package}\n' | awk '$1 == "ii" { print $2 }' | LC_ALL=C sort; }
+package=/tmp/$(basename "$deb")
+
+echo "== apt-get install $package: what it pulls in"
+# What the package declares, recommendations included, and what those declare in turn.
+declared=$(dpkg-deb -f "$deb" Depends Recommends | sed -E 's/^[A-Za-z-]+: //; s/\([^)]*\)//g; s/:[a-z0-9]+//g' |
+    tr ',|' '\n\n' | tr -d ' ' | grep -v '^$' | LC_ALL=C sort -u)
+# shellcheck disable=SC2086 # one argument a package
+in_root apt-cache depends --recurse --no-suggests --no-conflicts --no-breaks --no-replaces --no-enhances $declared |
+    grep -v '^ ' | tr -d '<>' | LC_ALL=C sort -u >"$work/declared.packages"
+# apt's own plan for the install, from its resolver, before anything is installed.
+in_root apt-get install --simulate --no-install-suggests "$package" >"$work/plan.log" 2>&1 ||
+    { tail -n 30 "$work/plan.log"; fail "apt cannot install the package"; }
+awk '$1 == "Inst" { print $2 }' "$work/plan.log" | LC_ALL=C sort >"$work/planned.packages"
+grep -qx tolmaro "$work/planned.packages" || fail "apt does not plan to install tolmaro"
+undeclared=$(grep -vx tolmaro "$work/planned.packages" | LC_ALL=C comm -23 - "$work/declared.packages")
+[ -z "$undeclared" ] || fail "installing would pull in what the package does not declare: $undeclared"
+dpkg-deb -f "$deb" Depends Recommends
+echo "apt pulls in tolmaro and $(($(wc -l <"$work/planned.packages") - 1)) packages it declares, directly or through them"
+
+# Those first, on their own: from here on, everything that changes is the package's doing.
+mapfile -t dependencies < <(grep -vx tolmaro "$work/planned.packages")
+in_root apt-get install -y --no-install-suggests "${dependencies[@]}" >"$work/dependencies.log" 2>&1 ||
+    { tail -n 30 "$work/dependencies.log"; fail "apt could not install what the package needs"; }
+echo "installed them: $(in_root dpkg-query -W -f '${Installed-Size}\n' "${dependencies[@]}" | awk '{ s += $1 } END { printf "%.0f MB", s / 1024 }')"
+snapshot ready
+installed_packages >"$work/ready.packages"
+
+echo "== apt-get install $package, play, apt-get purge tolmaro"
+in_root apt-get install -y --no-install-suggests "$package" >"$work/install.log" 2>&1 ||
+    { tail -n 30 "$work/install.log"; fail "apt could not install the package"; }
+[ "$(installed_packages | LC_ALL=C comm -13 "$work/ready.packages" -)" = tolmaro ] ||
+    fail "apt installed more than it planned"
+in_root dpkg -L tolmaro >"$work/tolmaro.files"
+echo "installed: $(grep -c . "$work/tolmaro.files") paths"
+
+desktop=$(grep -m1 '/usr/share/applications/.*\.desktop$' "$work/tolmaro.files") || fail "no desktop entry installed"
+command=$(sed -n 's/^Exec=//p' "$root$desktop")
+[ -n "$command" ] || fail "the desktop entry has no Exec line"
+echo "the desktop entry's command, run by a player: Exec=$command"
+setsid chroot "$root" env -i DISPLAY="$DISPLAY" /usr/sbin/runuser --login player --whitelist-environment=DISPLAY \
+    --command "$command" >"$work/game.log" 2>&1 &
+game_group=$!
+find_window() { window=$(xdotool search --name '^Tolmaro$' 2>/dev/null | head -n1) && [ -n "$window" ]; }
+game_said() { echo "--- the game's output:"; cat "$work/game.log"; }
+# Polls like wait_for, but tells the game's last words when the wait is in vain.
+within() {
+    local deadline=$((SECONDS + $1)); shift
+    until "$@"; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.1
+    done
+}
+within 60 find_window || { game_said; fail "no Tolmaro window within 60 s"; }
+# The window is the size of the field, and most of it is the field's light green.
+field_shown() {
+    import -window "$window" "$work/shot.png" 2>/dev/null &&
+        [ "$(identify -format '%wx%h' "$work/shot.png")" = "294x275" ] &&
+        convert "$work/shot.png" -fill white -opaque '#80FF80' -fill black +opaque white \
+            -format '%[fx:mean > 0.6]' info: | grep -qx 1
+}
+within 30 field_shown || { game_said; fail "the window does not show the light-green field"; }
+echo "the window shows the light-green field, 294 x 275 pixels"
+kill -- "-$game_group"
+wait "$game_group" 2>/dev/null || true
+game_group=""
+
+in_root apt-get purge -y tolmaro >"$work/purge.log" 2>&1 || { tail -n 30 "$work/purge.log"; fail "apt could not purge the package"; }
+in_root dpkg-query -W tolmaro >/dev/null 2>&1 && fail "dpkg still knows tolmaro after the purge"
+snapshot after
+changed=$(LC_ALL=C comm -3 "$work/ready.files" "$work/after.files")
+[ -z "$changed" ] || fail "the file system differs from before the install (left column: gone, right: new): $changed"
+installed_packages | cmp -s - "$work/ready.packages" || fail "the packages differ from before the install"
+echo "purged: the same $(wc -l <"$work/after.files") paths and the same packages as before the install"

@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# The Windows packages where a player meets them, under Wine in a clean prefix: the setup program
+# and the programs it installs carry the game's icon and version; /S installs the game, its
+# Start-menu shortcut and its Add/Remove Programs entry; the installed game shows its field; the
+# uninstaller with /S takes all of it away again. The portable zip holds the same game and its
+# read-me.
+# Usage: installer_wine.sh SETUP.exe PORTABLE.zip PREFIX_TEMPLATE_DIR
+set -euo pipefail
+setup=$(realpath "$1") zip=$(realpath "$2") template=$(realpath -m "$3")
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../scripts/lib/wine_prefix.sh"
+source "$here/../../scripts/lib/virtual_display.sh"  # $work, fail, cleanup, start_virtual_display
+require_tools wine Xvfb import convert unzip strings i686-w64-mingw32-objdump
+# cleanup ends the game (game_pid) and the display and removes $work.
+trap 'stop_wine; cleanup' EXIT
+# within SECONDS COMMAND...: polls the command until it succeeds, or gives up.
+within() {
+    local deadline=$((SECONDS + $1)); shift
+    until "$@" >/dev/null 2>&1; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.2
+    done
+}
+[[ $(basename "$setup") =~ ^tolmaro-(.+)-win32-setup\.exe$ ]] || fail "not a setup program's name: $setup"
+version=${BASH_REMATCH[1]}
+
+# A resource table with a group icon (type 14) and a version (type 16), and the version's texts.
+carries_icon_and_version() {
+    local table
+    table=$(i686-w64-mingw32-objdump -p "$1" | sed -n '/Resource Directory section/,$p' | grep -E '^[0-9a-f]{3}   Entry')
+    grep -q 'ID: 0x00000e,' <<<"$table" || fail "$(basename "$1") has no icon"
+    grep -q 'ID: 0x000010,' <<<"$table" || fail "$(basename "$1") has no version information"
+    local texts
+    texts=$(strings -el "$1")
+    grep -qx "$version" <<<"$texts" || fail "$(basename "$1") does not say version $version"
+    grep -qx "Tolmaro developers" <<<"$texts" || fail "$(basename "$1") does not name its publisher"
+}
+
+echo "== the portable zip"
+unzip -q "$zip" -d "$work/portable"
+portable=$work/portable/tolmaro-$version-win32
+[[ -f $portable/tolmaro.exe && -f $portable/README.txt ]] || fail "the zip lacks tolmaro.exe or README.txt in tolmaro-$version-win32/"
+carries_icon_and_version "$portable/tolmaro.exe"
+echo "$(unzip -Z1 "$zip" | paste -sd' ')"
+
+echo "== a clean Wine prefix"
+use_wine_prefix "$template"
+cp -a "$template" "$work/prefix"
+export WINEPREFIX=$work/prefix
+start_virtual_display 1024x768x24
+start_wine
+drive=$WINEPREFIX/drive_c
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tolmaro'
+# The prefix's files, but for the temporary files any program may leave.
+snapshot() { (cd "$drive" && find . -path './users/*/Temp' -prune -o -path './windows/temp' -prune -o -print) | LC_ALL=C sort >"$work/$1"; }
+snapshot before
+
+echo "== $(basename "$setup") /S"
+carries_icon_and_version "$setup"
+wine "$setup" /S </dev/null >/dev/null 2>&1 || fail "the setup program failed"
+installed=$drive/Program\ Files/Tolmaro
+within 60 test -f "$installed/uninstall.exe" || fail "no uninstaller under Program Files"
+cmp -s "$installed/tolmaro.exe" "$portable/tolmaro.exe" || fail "the installed game is not the portable zip's"
+carries_icon_and_version "$installed/uninstall.exe"
+shortcut=$(find "$drive" -name Tolmaro.lnk -path '*Start Menu/Programs*')
+[[ -n $shortcut ]] || fail "no Start-menu shortcut"
+entry=$(wine reg query "$key" 2>/dev/null | tr -d '\r') || fail "no Add/Remove Programs entry"
+value() { awk -v name="$1" '$1 == name { $1 = ""; $2 = ""; sub(/^ +/, ""); print }' <<<"$entry"; }
+[[ $(value DisplayName) == Tolmaro ]] || fail "display name: $(value DisplayName)"
+[[ $(value DisplayVersion) == "$version" ]] || fail "display version: $(value DisplayVersion)"
+[[ $(value Publisher) == "Tolmaro developers" ]] || fail "publisher: $(value Publisher)"
+[[ $(value DisplayIcon) == 'C:\Program Files\Tolmaro\tolmaro.exe,0' ]] || fail "icon: $(value DisplayIcon)"
+[[ $(value UninstallString) == '"C:\Program Files\Tolmaro\uninstall.exe"' ]] || fail "uninstaller: $(value UninstallString)"
+size_kb=$(($(value EstimatedSize)))
+((size_kb >= $(du -k --apparent-size -c "$installed"/* | tail -n1 | cut -f1) - 1)) || fail "estimated size ${size_kb} KB is less than the files"
+echo "installed: ${installed#"$drive"/}/{$(ls "$installed" | paste -sd,)}, ${shortcut#"$drive"/}"
+echo "Add/Remove Programs: $(value DisplayName) $(value DisplayVersion) by $(value Publisher), ${size_kb} KB, icon $(value DisplayIcon)"
+
+echo "== the installed game"
+wine 'C:\Program Files\Tolmaro\tolmaro.exe' </dev/null >/dev/null 2>&1 &
+game_pid=$!
+# The field's light green covers exactly the 294 x 275 client area of the game's window.
+field_shown() {
+    import -window root "$work/screen.png" &&
+        [[ $(convert "$work/screen.png" -fill black +opaque 'rgb(128,255,128)' -format '%@' info:) =~ ^294x275\+ ]]
+}
+within 60 field_shown || fail "the installed game shows no field"
+echo "the installed game shows its 294 x 275 light-green field"
+kill "$game_pid"
+wait "$game_pid" 2>/dev/null || true
+game_pid=""
+
+echo "== uninstall.exe /S"
+wine "$installed/uninstall.exe" /S </dev/null >/dev/null 2>&1 || fail "the uninstaller failed"
+# The uninstaller runs on from a copy of itself, so its work is watched for, not waited on.
+gone() { [[ ! -e $installed && ! -e $shortcut ]] && ! wine reg query "$key" >/dev/null 2>&1; }
+within 60 gone ||
+    fail "left behind: $(ls -d "$installed" "$shortcut" 2>/dev/null) $(wine reg query "$key" >/dev/null 2>&1 && echo "$key")"
+snapshot after
+changed=$(LC_ALL=C comm -3 "$work/before" "$work/after")
+[[ -z $changed ]] || fail "the prefix's files differ from before the install: $changed"
+echo "uninstalled: no files, no shortcut, no registry key; the prefix's $(wc -l <"$work/before") paths as before"

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The Windows game on a screen scaled to DPI dots per inch, under Wine: the window's scaling tests
+# in-process, then the game itself judged from a screenshot, as a player would see it: the field
+# exactly the scaled size, the head's face in the art's own colours only, START answering a click.
+# Usage: scaled_screen_test.sh DPI WINE_PREFIX TESTS.exe GAME.exe WORK_DIR
+#        (needs DISPLAY and the prefix made for that DPI: scripts/test-windows makes both)
+set -euo pipefail
+dpi=$1 prefix=$2 tests=$3 game=$4 work=$5
+if [[ -z "${DISPLAY:-}" || "$(cat "$prefix/.made-by" 2>/dev/null)" != *" at $dpi dpi" ]]; then
+    echo "skipped: needs DISPLAY and a Wine prefix at $dpi dpi in $prefix (scripts/test-windows)"
+    exit 77
+fi
+export WINEPREFIX=$prefix
+mkdir -p "$work"
+screen=$work/screen.png
+rm -f "$screen"
+pid=
+own_server=
+[[ $(cat "$prefix/.made-by") == *" at 96 dpi" ]] || own_server=yes
+finish() {
+    if [[ -n $pid ]]; then kill "$pid" 2>/dev/null || true; fi
+    # A prefix of its own: its server and virtual desktop go with the test.
+    if [[ -n $own_server ]]; then wineserver --kill >/dev/null 2>&1 || true; fi
+}
+trap finish EXIT
+fail() {
+    echo "FAIL: $*"
+    [[ -f $screen ]] && echo "--- last screenshot: $screen"
+    exit 1
+}
+wait_until() {
+    local what=$1 deadline=$((SECONDS + $2))
+    shift 2
+    until "$@" >/dev/null 2>&1; do
+        ((SECONDS < deadline)) || fail "timed out waiting for $what"
+        sleep 0.1
+    done
+}
+# Every length of the 96-dpi design at this scale: MulDiv(length, dpi, 96), halves rounded up.
+scaled() { echo $((($1 * dpi + 48) / 96)); }
+# Playfield units to client pixels, floor, over the scaled client area.
+px_x() { echo $(($1 * $(scaled 294) / 4500)); }
+px_y() { echo $(($1 * $(scaled 275) / 4500)); }
+shoot() { import -window root "$screen"; }
+pixel() { convert "$screen" -format "%[pixel:p{$1,$2}]" info:; }
+field_size=$(scaled 294)x$(scaled 275)
+
+echo "== the window's scaling tests at $dpi dpi"
+TOLMARO_SCREEN_DPI=$dpi wine "$tests" --gtest_filter='Scaling.*' </dev/null || fail "the scaling tests"
+
+echo "== the game at $dpi dpi"
+wine "$game" </dev/null >/dev/null 2>&1 &
+pid=$!
+# The field's colour covers exactly the scaled client area; prints its top-left corner.
+field_at() {
+    shoot
+    local box
+    box=$(convert "$screen" -fill black +opaque 'rgb(128,255,128)' -format '%@' info: 2>/dev/null)
+    [[ $box =~ ^${field_size}\+([0-9]+)\+([0-9]+)$ ]] || return 1
+    echo "${BASH_REMATCH[1]} ${BASH_REMATCH[2]}"
+}
+wait_until "a $field_size light-green field" 60 field_at
+read -r gx gy < <(field_at)
+echo "client area $field_size"
+
+# Inside the head's box (its single-line border stays one pixel): the face, nothing blended.
+head_x=$((gx + $(px_x 1000) + 1)) head_y=$((gy + $(px_y 1400) + 1))
+face=$(convert "$screen" -crop "$(($(scaled 26) - 2))x$(($(scaled 24) - 2))+$head_x+$head_y" +repage \
+    -unique-colors -depth 8 txt:- | grep -oE '#[0-9A-F]{6}' | sort | paste -sd' ' || true)
+echo "head's face: $face"
+[[ $face == "#000000 #008000 #C0C0C0" ]] || fail "the head shows other colours than its art (black, dark green, light grey)"
+
+# START, clicked in the middle of its scaled place, starts the crawl.
+xdotool mousemove $((gx + $(scaled 232) + $(scaled 57) / 2)) $((gy + $(scaled 232) + $(scaled 33) / 2)) click 1
+tail_x=$((gx + $(px_x 1000) + $(scaled 26) / 2)) tail_y=$((gy + $(px_y 1000) + $(scaled 24) / 2))
+moved() { shoot && [[ $(pixel "$tail_x" "$tail_y") != "srgb(0,128,0)" ]]; }
+wait_until "the caterpillar to crawl after a click on START" 30 moved
+echo "START answered a click at $dpi dpi"

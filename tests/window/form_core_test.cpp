@@ -1,0 +1,288 @@
+// Form1's behaviour apart from any toolkit: loading, keys, START and the tick's pace and guard,
+// driven as a window drives the core, on a clock the test moves by hand.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "support/chosen_random.h"
+#include "support/fresh_game.h"
+#include "window/form_core.h"
+#include "window/recording_view.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr TickPacer::Duration kInterval = TickPacer::kGranularity;  // START's 1 ms request
+
+class FakeAlarm : public TickAlarm {
+public:
+    void setAlarm(std::chrono::nanoseconds wait) override
+    {
+        this->wait = wait;
+        ++sets;
+    }
+    void cancelAlarm() override { wait.reset(); }
+
+    std::optional<std::chrono::nanoseconds> wait;  // none: no alarm set
+    int sets = 0;
+};
+
+// A screenless window: records what the rules show and hands the tick and START to the core, as
+// every window's View does.
+class CoreWindow : public RecordingView {
+public:
+    FormCore* core = nullptr;
+
+    void setTickPeriod(int milliseconds) override
+    {
+        RecordingView::setTickPeriod(milliseconds);
+        core->setTickPeriod(milliseconds);
+    }
+    void setStartButtonVisible(bool visible) override
+    {
+        RecordingView::setStartButtonVisible(visible);
+        core->setStartButtonVisible(visible);
+    }
+};
+
+class FormCoreTest : public ::testing::Test {
+protected:
+    explicit FormCoreTest(std::optional<TickPacer::Duration> tickInterval = std::nullopt)
+        : core(window, alarm, options(tickInterval))
+    {
+        window.core = &core;
+        core.load();
+    }
+
+    FormCoreOptions options(std::optional<TickPacer::Duration> tickInterval)
+    {
+        auto random = std::make_unique<ChosenRandom>(7);
+        random->chooseScatter(kFarCards);
+        return {std::move(random), [this] { return now; }, tickInterval, &watcher};
+    }
+
+    // Let the clock run until the alarm rings, then ring it.
+    void ringOnTime()
+    {
+        ASSERT_TRUE(alarm.wait.has_value()) << "no alarm set";
+        now += *alarm.wait;
+        core.alarmRang();
+    }
+
+    void putBirdOnHead()
+    {
+        GameState& state = core.state();
+        state.birdX = state.headX;
+        state.birdY = state.headY;
+        state.birdVX = state.birdVY = 0;
+    }
+
+    struct Watcher : FormWatcher {
+        void tickStarting(GameState&) override { ++ticks; }
+        void keyArriving(GameState&, KeyCode key) override { keys.push_back(key); }
+        void tickHeld() override { ++held; }
+        int ticks = 0, held = 0;
+        std::vector<KeyCode> keys;
+    };
+
+    TickPacer::Clock::time_point now{};
+    FakeAlarm alarm;
+    CoreWindow window;
+    Watcher watcher;
+    FormCore core;
+};
+
+TEST_F(FormCoreTest, LoadSetsUpANewGameWithTheSpritesAtTheirStartPlacesAndStaysStopped)
+{
+    const GameState& state = core.state();
+    EXPECT_EQ(state.headX, 1000);
+    EXPECT_EQ(state.headY, 1400);
+    const std::pair<Sprite, std::pair<std::int64_t, std::int64_t>> places[] = {
+        {Sprite::veka, {1000, 1400}}, {Sprite::veks, {1000, 1000}}, {Sprite::tori, {-50000, -50000}}};
+    for (const auto& [sprite, place] : places) {
+        EXPECT_EQ(window.sprite(sprite).x, place.first) << spriteName(sprite);
+        EXPECT_EQ(window.sprite(sprite).y, place.second) << spriteName(sprite);
+    }
+    EXPECT_FALSE(window.sprite(Sprite::tori).visible) << "load leaves the bird hidden";
+    for (int number = 1; number <= kCardCount; ++number) {
+        const auto& shown = window.sprite(card(number));
+        EXPECT_TRUE(shown.visible);
+        EXPECT_EQ(shown.x, kFarCards[static_cast<std::size_t>(number - 1)].first) << "the chosen scatter";
+    }
+    EXPECT_EQ(core.playState(), PlayState::Stopped);
+    EXPECT_FALSE(alarm.wait.has_value());
+    EXPECT_EQ(window.scoreText(), "");
+    EXPECT_EQ(core.ticks(), 0U);
+}
+
+TEST_F(FormCoreTest, KeysReachTheRulesAndEnterTakesStartOnlyWhileItShows)
+{
+    struct Case {
+        const char* what;
+        bool startShown;
+        KeyCode key;
+        KeyAfter after;
+        bool steers;
+    };
+    const Case cases[] = {
+        {"Z steers and goes on to the focused control", true, kKeyZ, KeyAfter::passOn, true},
+        {"Z steers while Running too", false, kKeyZ, KeyAfter::passOn, true},
+        {"another key changes nothing", true, 'A', KeyAfter::passOn, false},
+        {"Enter with START shown activates it", true, kKeyEnter, KeyAfter::clickStart, false},
+        {"Enter with START hidden is used up", false, kKeyEnter, KeyAfter::usedUp, false},
+    };
+    for (const Case& c : cases) {
+        core.setStartButtonVisible(c.startShown);
+        const double heading = core.state().heading;
+        watcher.keys.clear();
+
+        EXPECT_EQ(core.keyDown(c.key, 1), c.after) << c.what;
+
+        EXPECT_EQ(core.state().heading != heading, c.steers) << c.what;
+        EXPECT_EQ(watcher.keys, std::vector<KeyCode>{c.key}) << c.what << ": every key reaches Form_KeyDown";
+        EXPECT_EQ(core.playState(), PlayState::Stopped) << c.what << ": only the click itself starts the game";
+    }
+}
+
+TEST_F(FormCoreTest, StartClickStartsThePaceAndAHiddenStartAnswersNothing)
+{
+    core.startClicked();
+    EXPECT_EQ(core.playState(), PlayState::Running);
+    EXPECT_FALSE(window.startButtonVisible());
+    ASSERT_TRUE(alarm.wait.has_value());
+    EXPECT_EQ(*alarm.wait, kInterval) << "the first tick comes one interval after START";
+
+    window.clearCalls();
+    core.startClicked();  // hidden now
+    EXPECT_TRUE(window.calls().empty()) << "no second Command1_Click";
+}
+
+TEST_F(FormCoreTest, EachTickRunsOnceAtItsDeadlineAndAnEarlyAlarmWaitsForTheRest)
+{
+    core.startClicked();
+    now += kInterval - 5ms;
+    core.alarmRang();
+    EXPECT_EQ(core.ticks(), 0U) << "rang early";
+    EXPECT_EQ(*alarm.wait, 5ms);
+
+    ringOnTime();
+    EXPECT_EQ(core.ticks(), 1U);
+    EXPECT_EQ(window.scoreText(), "SCORE 0");
+    EXPECT_EQ(*alarm.wait, kInterval);
+
+    now += kInterval + 3ms;  // delivered late: the next deadline does not move
+    core.alarmRang();
+    EXPECT_EQ(core.ticks(), 2U);
+    EXPECT_EQ(*alarm.wait, kInterval - 3ms);
+    EXPECT_EQ(watcher.ticks, 2);
+}
+
+TEST_F(FormCoreTest, NoBurstAfterAStall)
+{
+    core.startClicked();
+    ringOnTime();
+    now += 2s;  // the window was dragged, the machine stalled
+    core.alarmRang();
+    EXPECT_EQ(core.ticks(), 2U);
+    EXPECT_EQ(*alarm.wait, kInterval) << "lost ticks are not made up";
+    core.alarmRang();  // a stale second ring at the same moment
+    EXPECT_EQ(core.ticks(), 2U);
+}
+
+TEST_F(FormCoreTest, TickPeriodStartsKeepsAndStops)
+{
+    core.setTickPeriod(1);
+    ASSERT_TRUE(alarm.wait.has_value());
+    now += 10ms;
+    const int sets = alarm.sets;
+    core.setTickPeriod(1);
+    EXPECT_EQ(alarm.sets, sets) << "a running tick at the same period keeps its pace";
+    now += kInterval - 10ms;
+    core.alarmRang();
+    EXPECT_EQ(core.ticks(), 1U) << "kept means the first deadline did not move either";
+
+    core.setTickPeriod(40);  // another period starts afresh from now, rounded up to timer steps
+    EXPECT_EQ(*alarm.wait, 3 * kInterval);
+
+    core.setTickPeriod(0);
+    EXPECT_FALSE(alarm.wait.has_value());
+    EXPECT_EQ(core.playState(), PlayState::Stopped);
+    now += 1s;
+    core.alarmRang();  // an alarm already on its way
+    EXPECT_EQ(core.ticks(), 1U);
+
+    EXPECT_THROW(core.setTickPeriod(-1), std::invalid_argument);
+}
+
+TEST_F(FormCoreTest, TheMessageHoldsEveryTickAndKeyUntilItIsDismissed)
+{
+    core.startClicked();
+    ringOnTime();
+    std::vector<KeyAfter> keysWhileOpen;
+    double headingWhileOpen = 0;
+    bool busyWhileOpen = false;
+    window.onMessage([&] {
+        // The message's own event loop keeps serving the window: a tick comes due, keys arrive.
+        busyWhileOpen = core.busy();
+        headingWhileOpen = core.state().heading;
+        for (int ring = 0; ring < 3; ++ring) {
+            now += kInterval;
+            core.alarmRang();
+        }
+        keysWhileOpen = {core.keyDown(kKeyZ, 0), core.keyDown(kKeyEnter, 0)};
+        EXPECT_EQ(core.state().heading, headingWhileOpen) << "Z does not steer while the message is open";
+        core.startClicked();
+    });
+    putBirdOnHead();
+    now += kInterval;
+    core.alarmRang();
+
+    EXPECT_EQ(window.messagesShown(), 1);
+    EXPECT_TRUE(busyWhileOpen);
+    EXPECT_EQ(core.ticks(), 2U) << "no tick ran inside the message";
+    EXPECT_EQ(watcher.held, 3);
+    EXPECT_EQ(keysWhileOpen, (std::vector<KeyAfter>{KeyAfter::usedUp, KeyAfter::usedUp}));
+    EXPECT_FALSE(core.busy());
+    EXPECT_EQ(core.playState(), PlayState::Stopped) << "the game over stopped the tick";
+    EXPECT_FALSE(alarm.wait.has_value());
+    EXPECT_TRUE(window.startButtonVisible());
+
+    EXPECT_EQ(core.keyDown(kKeyEnter, 0), KeyAfter::clickStart) << "START is back, and Enter takes it";
+    core.startClicked();
+    EXPECT_EQ(core.playState(), PlayState::Running);
+    EXPECT_EQ(*alarm.wait, kInterval);
+}
+
+TEST_F(FormCoreTest, AGameOverLeavesTheSpritesWhereTheLastTickDrewThem)
+{
+    core.startClicked();
+    for (int tick = 0; tick < 3; ++tick) {
+        ringOnTime();
+    }
+    const auto headDrawn = window.sprite(Sprite::veka);
+    putBirdOnHead();
+    ringOnTime();
+    EXPECT_EQ(window.messagesShown(), 1);
+    EXPECT_EQ(core.state().headY, 1400) << "a new game is set up";
+    EXPECT_GT(window.sprite(Sprite::veka).y, headDrawn.y) << "the head stays where the ending tick drew it";
+    EXPECT_EQ(window.scoreText(), "SCORE 0");
+}
+
+class BackToBackTest : public FormCoreTest {
+protected:
+    BackToBackTest() : FormCoreTest(TickPacer::Duration::zero()) {}
+};
+
+TEST_F(BackToBackTest, AChosenIntervalOfZeroRunsTicksBackToBack)
+{
+    core.startClicked();
+    EXPECT_EQ(*alarm.wait, 0ns);
+    for (int tick = 0; tick < 100; ++tick) {
+        core.alarmRang();
+        EXPECT_EQ(*alarm.wait, 0ns);
+    }
+    EXPECT_EQ(core.ticks(), 100U);
+}
+
+}  // namespace

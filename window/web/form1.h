@@ -1,0 +1,65 @@
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <string>
+
+#include "window/form_core.h"
+#include "window/view.h"
+#include "window/web/web_probe.h"
+
+struct EmscriptenKeyboardEvent;
+struct EmscriptenMouseEvent;
+
+// The game's one window in a browser tab: the field canvas with its sprites and score label, the
+// START button and the message dialog of the page. FormCore owns the game and decides when a tick
+// is due; Form1 keeps what is the browser's: the page, its keys, its timer and the drawing.
+//
+// Keys: every key-down on the page, repeats included, reaches Form_KeyDown once. Enter (main and
+// keypad) then activates START while it shows; keys that would scroll the page don't.
+class Form1 : public View, private TickAlarm {
+public:
+    // Builds the field on the page and runs Form_Load: the game is Stopped, START shows.
+    explicit Form1(WebProbe* probe = nullptr);
+
+    void moveSprite(Sprite sprite, std::int64_t x, std::int64_t y) override;
+    void setSpriteVisible(Sprite sprite, bool visible) override;
+    void setScoreText(std::string_view text) override;
+    void setStartButtonVisible(bool visible) override;
+    void setTickPeriod(int milliseconds) override;
+    // The page's modal dialog; the rules' stack waits in it, suspended, while the page runs on:
+    // no tick runs and no key reaches the game until OK, Enter or Escape.
+    void showMessage(std::string_view text, std::string_view title) override;
+
+    // The page's timer rang.
+    void alarmRang() { core_.alarmRang(); }
+
+private:
+    struct SpriteOnField {
+        int x = 0;  // top-left corner, in field pixels
+        int y = 0;
+        bool visible = false;
+        int picture = -1;  // the page's number for its picture; -1: none
+    };
+
+    void setAlarm(std::chrono::nanoseconds wait) override;
+    void cancelAlarm() override;
+
+    SpriteOnField& onField(Sprite sprite);
+    // Paints at the browser's next frame, once however many calls changed the field before it.
+    void repaint();
+    void paint();
+    void paintLabel();
+    void paintSprite(Sprite sprite);
+    bool keyDown(const EmscriptenKeyboardEvent& event);
+
+    static int onKeyDown(int type, const EmscriptenKeyboardEvent* event, void* form);
+    static int onStartClick(int type, const EmscriptenMouseEvent* event, void* form);
+    static int onFrame(double time, void* form);
+
+    std::array<SpriteOnField, kSpriteCount> sprites_{};
+    std::string label1_;
+    bool paintDue_ = false;
+    bool shown_ = false;
+    FormCore core_;
+};
