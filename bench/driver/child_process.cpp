@@ -8,7 +8,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 extern char** environ;
@@ -67,7 +71,14 @@ int spawnWithStdout(std::vector<std::string> argv, const std::vector<std::string
 
 }  // namespace
 
-ChildRun runChild(const std::vector<std::string>& argv, const std::vector<std::string>& environment)
+double ChildRun::figure(const std::string& key) const
+{
+    const auto found = figures.find(key);
+    return exitStatus == 0 && found != figures.end() ? found->second : NAN;
+}
+
+ChildRun runChild(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                  const std::string& figuresFile)
 {
     int out[2];
     if (pipe(out) != 0) {
@@ -75,6 +86,9 @@ ChildRun runChild(const std::vector<std::string>& argv, const std::vector<std::s
     }
     ChildRun run;
     run.spawnedNs = nowNs();
+    run.spawnedWallNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
     const int pid = spawnWithStdout(argv, environment, out[1], true);
     close(out[1]);
     std::string text;
@@ -91,6 +105,11 @@ ChildRun runChild(const std::vector<std::string>& argv, const std::vector<std::s
     }
     run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     run.peakRssMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    if (!figuresFile.empty()) {
+        std::ifstream written(figuresFile);
+        text.assign(std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>());
+        std::remove(figuresFile.c_str());
+    }
     std::istringstream words(text);
     for (std::string word; words >> word;) {
         const auto eq = word.find('=');

@@ -1,7 +1,10 @@
-// Measures the game's window against the floor program side by side and prints one table:
-// pacing, processor time, start-up, memory, per-tick work, and the rules' own throughput.
-// Usage: tolmaro_bench [--runs N] [--seconds S]   (from bench/run, which builds it first)
-#include <algorithm>
+// Measures the game against its floor (the same work done the plainest way with the same toolkit)
+// and the machine's limit (the game's pacing with nothing else), and prints one table: pacing,
+// processor time, start-up, memory, a key storm, per-tick work and the rules' own throughput.
+// The three run interleaved, run after run, so that a noisy minute on the machine hits all of
+// them alike; the pacing goals are judged against the limit measured in the same run.
+// Usage: tolmaro_bench [--runs N] [--seconds S] [--windows DIR]   (from bench/run, which builds
+// everything first; DIR holds the Windows programs, which then run under Wine)
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,82 +13,79 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
 
 #include "child_process.h"
+#include "table.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Spread {
-    double median = NAN, low = NAN, high = NAN;
-};
-
-Spread spread(std::vector<double> values)
-{
-    if (values.empty()) {
-        return {};
-    }
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-    return {median, values.front(), values.back()};
-}
-
-std::string show(const Spread& s, int decimals)
-{
-    if (std::isnan(s.median)) {
-        return "n/a";
-    }
-    char text[96];
-    if (s.low == s.high) {
-        std::snprintf(text, sizeof text, "%.*f", decimals, s.median);
-    } else {
-        std::snprintf(text, sizeof text, "%.*f (%.*f–%.*f)", decimals, s.median, decimals, s.low, decimals, s.high);
-    }
-    return text;
-}
-
-struct Row {
-    std::string figure;
-    Spread game;
-    Spread floor;
-    int decimals;
-    std::string goal;
-    std::string verdict;  // "met", "missed" or "" when the goal is not about this row
-};
-
 std::vector<Row> rows;
 
-void row(std::string figure, Spread game, Spread floor, int decimals, std::string goal = "", int met = -1)
-{
-    rows.push_back({std::move(figure), game, floor, decimals, std::move(goal), met < 0 ? "" : met ? "met" : "missed"});
-}
-
-struct Programs {
-    std::string game;
-    std::string floor;
+// One program to measure, and how to start it.
+struct Program {
+    std::vector<std::string> command;  // empty: there is none on this platform
+    std::vector<std::string> environment;
+    bool underWine = false;  // a Windows program: it writes its figures to a file we name
 };
 
-// Runs game and floor in turn, `runs` times each, alternating which goes first.
-void sideBySide(const Programs& programs, int runs, const std::vector<std::string>& arguments,
-                const std::vector<std::string>& environment, std::vector<ChildRun>& game, std::vector<ChildRun>& floor)
+// The game, its floor and the machine's limit on one platform.
+struct Contenders {
+    std::string platform;
+    Program game;
+    Program floor;
+    Program limit;
+};
+
+struct Results {
+    std::vector<ChildRun> game;
+    std::vector<ChildRun> floor;
+    std::vector<ChildRun> limit;
+};
+
+ChildRun runProgram(const Program& program, const std::vector<std::string>& arguments)
 {
-    for (int i = 0; i < runs; ++i) {
-        for (int turn = 0; turn < 2; ++turn) {
-            const bool gameTurn = (turn + i) % 2 == 0;
-            std::vector<std::string> argv{gameTurn ? programs.game : programs.floor};
-            argv.insert(argv.end(), arguments.begin(), arguments.end());
-            ChildRun run = runChild(argv, environment);
-            if (run.exitStatus != 0) {
-                std::fprintf(stderr, "  %s exited with %d\n", argv[0].c_str(), run.exitStatus);
+    std::vector<std::string> argv = program.command;
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::string figuresFile;
+    if (program.underWine) {
+        figuresFile = (fs::temp_directory_path() / ("tolmaro-bench-" + std::to_string(getpid()) + ".figures")).string();
+        argv.insert(argv.end(), {"--out", "Z:" + figuresFile});  // Wine's drive Z: is the root
+    }
+    ChildRun run = runChild(argv, program.environment, figuresFile);
+    if (run.exitStatus != 0) {
+        std::fprintf(stderr, "  %s exited with %d\n", argv[0].c_str(), run.exitStatus);
+    }
+    return run;
+}
+
+// Runs each program in turn, `runs` times each; each round starts one further along, so no
+// program always follows the same one.
+std::vector<std::vector<ChildRun>> interleaved(const std::vector<const Program*>& programs, int runs,
+                                               const std::vector<std::string>& arguments)
+{
+    std::vector<std::vector<ChildRun>> results(programs.size());
+    for (int round = 0; round < runs; ++round) {
+        for (std::size_t turn = 0; turn < programs.size(); ++turn) {
+            const std::size_t which = (static_cast<std::size_t>(round) + turn) % programs.size();
+            if (!programs[which]->command.empty()) {
+                results[which].push_back(runProgram(*programs[which], arguments));
             }
-            (gameTurn ? game : floor).push_back(run);
         }
     }
+    return results;
+}
+
+Results interleaved(const Contenders& c, int runs, const std::vector<std::string>& arguments, bool withLimit = true)
+{
+    const Program none;
+    auto r = interleaved({&c.game, &c.floor, withLimit ? &c.limit : &none}, runs, arguments);
+    return {std::move(r[0]), std::move(r[1]), std::move(r[2])};
 }
 
 Spread of(const std::vector<ChildRun>& runs, const std::function<double(const ChildRun&)>& figure)
@@ -96,64 +96,137 @@ Spread of(const std::vector<ChildRun>& runs, const std::function<double(const Ch
             values.push_back(figure(r));
         }
     }
-    return spread(values);
+    return Spread::of(values);
 }
 
 Spread figure(const std::vector<ChildRun>& runs, const std::string& key)
 {
-    return of(runs, [&](const ChildRun& r) { return r.figures.count(key) ? r.figures.at(key) : NAN; });
+    return of(runs, [&](const ChildRun& r) { return r.figure(key); });
 }
 
-constexpr double kTickRate = 64.0;
-constexpr double kTickMs = 15.625;
-
-void pacing(const Programs& programs, const std::string& platform, const std::vector<std::string>& environment, int runs,
-            double seconds)
+Row sideBySide(std::string name, const Results& r, const std::string& key, int decimals)
 {
-    std::fprintf(stderr, "pacing and processor time under %s: %d x %.0f s each...\n", platform.c_str(), runs, seconds);
-    std::vector<ChildRun> game, floor;
-    sideBySide(programs, runs, {"--seconds", std::to_string(seconds)}, environment, game, floor);
-    const Spread rate = figure(game, "tick_rate");
-    row("ticks per second, " + platform, rate, figure(floor, "tick_rate"), 3, "64.0 ± 0.3 %",
-        std::fabs(rate.median - kTickRate) <= kTickRate * 0.003);
-    row("tick interval median (ms), " + platform, figure(game, "interval_median_ms"), figure(floor, "interval_median_ms"), 3);
-    const Spread p99 = figure(game, "interval_p99_ms");
-    row("tick interval p99 (ms), " + platform, p99, figure(floor, "interval_p99_ms"), 3, "15.625 ± 1.5",
-        std::fabs(p99.median - kTickMs) <= 1.5);
-    row("tick interval max (ms), " + platform, figure(game, "interval_max_ms"), figure(floor, "interval_max_ms"), 3);
-    const Spread cpu = figure(game, "cpu_per_wall");
-    const Spread cpuFloor = figure(floor, "cpu_per_wall");
-    row("CPU s per wall s, Running, " + platform, cpu, cpuFloor, 4, "≤ 1.2 × floor", cpu.median <= 1.2 * cpuFloor.median);
-    row("peak RSS (MB), Running, " + platform, of(game, [](const ChildRun& r) { return r.peakRssMb; }),
-        of(floor, [](const ChildRun& r) { return r.peakRssMb; }), 1);
-    row("games over during the run, " + platform, figure(game, "games_over"), figure(floor, "games_over"), 0);
-
-    std::fprintf(stderr, "a 200 ms stall under %s...\n", platform.c_str());
-    std::vector<ChildRun> stalledGame, stalledFloor;
-    sideBySide(programs, 1, {"--seconds", "4", "--stall-ms", "200"}, environment, stalledGame, stalledFloor);
-    const Spread shortest = figure(stalledGame, "shortest_after_stall_ms");
-    row("shortest of 10 intervals after a 200 ms stall (ms), " + platform, shortest,
-        figure(stalledFloor, "shortest_after_stall_ms"), 3, "no burst (≥ 10 ms)", shortest.median >= 10.0);
-
-    std::fprintf(stderr, "the Stopped window under %s...\n", platform.c_str());
-    std::vector<ChildRun> idleGame, idleFloor;
-    sideBySide(programs, runs, {"--stopped", "--seconds", "10"}, environment, idleGame, idleFloor);
-    const Spread idle = figure(idleGame, "cpu_per_wall");
-    row("CPU s per wall s, Stopped, " + platform, idle, figure(idleFloor, "cpu_per_wall"), 5, "≈ 0 (< 0.001)",
-        idle.median < 0.001);
+    return {std::move(name), figure(r.game, key), figure(r.floor, key), figure(r.limit, key), decimals, {}};
 }
 
-void startUp(const Programs& programs, const std::vector<std::string>& environment, int runs)
+// "game met, floor missed": one verdict for each of the two that a goal is about.
+std::string bothVerdicts(bool gameMet, bool floorMet)
 {
-    std::fprintf(stderr, "start-up: %d runs each...\n", runs);
-    std::vector<ChildRun> game, floor;
-    sideBySide(programs, runs, {"--exit-after-paint"}, environment, game, floor);
-    const auto ms = [](const ChildRun& r) { return (r.figures.at("first_paint_ns") - static_cast<double>(r.spawnedNs)) * 1e-6; };
-    const auto rss = [](const ChildRun& r) { return r.peakRssMb; };
-    const Spread start = of(game, ms), startFloor = of(floor, ms);
-    row("process start to first frame (ms), Xvfb", start, startFloor, 1, "≤ 1.1 × floor", start.median <= 1.1 * startFloor.median);
-    const Spread memory = of(game, rss), memoryFloor = of(floor, rss);
-    row("peak RSS at first frame (MB), Xvfb", memory, memoryFloor, 1, "≤ 1.1 × floor", memory.median <= 1.1 * memoryFloor.median);
+    return "game " + verdict(gameMet) + ", floor " + verdict(floorMet);
+}
+
+constexpr double kRateShare = 0.99;  // of the limit's ticks per second
+constexpr double kP99SlackMs = 1.5;  // over the limit's p99 interval
+
+// Ticks per second and intervals against the limit in the same runs.
+void pacingRows(const std::string& where, const Results& r)
+{
+    Row rate = sideBySide("ticks per second, " + where, r, "tick_rate", 3);
+    rate.goal = {GoalKind::relative, "game and floor ≥ 0.99 × limit",
+                 bothVerdicts(rate.game.median >= kRateShare * rate.limit.median,
+                              rate.floor.median >= kRateShare * rate.limit.median)};
+    rows.push_back(rate);
+    rows.push_back(sideBySide("tick interval median (ms), " + where, r, "interval_median_ms", 3));
+    Row p99 = sideBySide("tick interval p99 (ms), " + where, r, "interval_p99_ms", 3);
+    p99.goal = {GoalKind::relative, "game and floor ≤ limit + 1.5 ms",
+                bothVerdicts(p99.game.median <= p99.limit.median + kP99SlackMs,
+                             p99.floor.median <= p99.limit.median + kP99SlackMs)};
+    rows.push_back(p99);
+    rows.push_back(sideBySide("tick interval max (ms), " + where, r, "interval_max_ms", 3));
+}
+
+void pacing(const Contenders& c, int runs, double seconds, Results* keep = nullptr)
+{
+    std::fprintf(stderr, "pacing and processor time, %s: %d x %.0f s each, interleaved...\n", c.platform.c_str(), runs,
+                 seconds);
+    Results r = interleaved(c, runs, {"--seconds", std::to_string(seconds)});
+    pacingRows(c.platform, r);
+    Row cpu = sideBySide("CPU s per wall s, Running, " + c.platform, r, "cpu_per_wall", 4);
+    cpu.goal = {GoalKind::relative, "game ≤ 1.2 × floor", verdict(cpu.game.median <= 1.2 * cpu.floor.median)};
+    rows.push_back(cpu);
+    const auto rss = [](const ChildRun& run) { return run.peakRssMb; };
+    rows.push_back({"peak RSS (MB), Running, " + c.platform, of(r.game, rss), of(r.floor, rss), Spread::none(), 1, {}});
+    rows.push_back({"games over during the run, " + c.platform, figure(r.game, "games_over"), Spread::none(),
+                    Spread::none(), 0, {}});
+
+    std::fprintf(stderr, "a 200 ms stall, %s...\n", c.platform.c_str());
+    const Results stalled = interleaved(c, 1, {"--seconds", "4", "--stall-ms", "200"});
+    Row shortest = sideBySide("shortest of 10 intervals after a 200 ms stall (ms), " + c.platform, stalled,
+                              "shortest_after_stall_ms", 3);
+    shortest.goal = {GoalKind::absolute, "no burst: game ≥ 10 ms", verdict(shortest.game.median >= 10.0)};
+    rows.push_back(shortest);
+
+    std::fprintf(stderr, "the Stopped window, %s...\n", c.platform.c_str());
+    const Results idle = interleaved(c, runs, {"--stopped", "--seconds", "5"}, false);
+    Row stopped = sideBySide("CPU s per wall s, Stopped, " + c.platform, idle, "cpu_per_wall", 5);
+    stopped.goal = {GoalKind::absolute, "game ≈ 0 (< 0.001)", verdict(stopped.game.median < 0.001)};
+    rows.push_back(stopped);
+    if (keep != nullptr) {
+        *keep = std::move(r);
+    }
+}
+
+// Process start to first frame: the probes give the frame's time on the monotonic clock (Linux)
+// or on the wall clock (Wine, whose monotonic clock starts elsewhere).
+void startUp(const Contenders& c, int runs, bool wallClock)
+{
+    std::fprintf(stderr, "start-up, %s: %d runs each...\n", c.platform.c_str(), runs);
+    const Results r = interleaved(c, runs, {"--exit-after-paint"}, false);
+    const auto ms = [wallClock](const ChildRun& run) {
+        return wallClock ? (run.figure("first_paint_wall_ns") - static_cast<double>(run.spawnedWallNs)) * 1e-6
+                         : (run.figure("first_paint_ns") - static_cast<double>(run.spawnedNs)) * 1e-6;
+    };
+    const auto rss = [](const ChildRun& run) { return run.peakRssMb; };
+    Row start{"process start to first frame (ms), " + c.platform, of(r.game, ms), of(r.floor, ms), Spread::none(), 1, {}};
+    start.goal = {GoalKind::relative, "game ≤ 1.1 × floor", verdict(start.game.median <= 1.1 * start.floor.median)};
+    rows.push_back(start);
+    Row memory{"peak RSS at first frame (MB), " + c.platform, of(r.game, rss), of(r.floor, rss), Spread::none(), 1, {}};
+    memory.goal = {GoalKind::relative, "game ≤ 1.1 × floor", verdict(memory.game.median <= 1.1 * memory.floor.median)};
+    rows.push_back(memory);
+}
+
+// The same 10,000 key presses a second for 5 s in the game and in the floor; the limit, which
+// takes no keys, runs in between as the machine's measure for those minutes.
+void storm(const Contenders& c, int runs)
+{
+    constexpr int kKeysPerSecond = 10'000;
+    constexpr int kSeconds = 5;
+    std::fprintf(stderr, "a storm of %d keys a second, %s: %d x %d s each...\n", kKeysPerSecond, c.platform.c_str(), runs,
+                 kSeconds);
+    const Results r = interleaved(c, runs, {"--seconds", std::to_string(kSeconds), "--storm", std::to_string(kKeysPerSecond)});
+    const std::string where = "key storm, " + c.platform;
+    Row rate = sideBySide("ticks per second, " + where, r, "tick_rate", 3);
+    rate.goal = {GoalKind::relative, "game ≥ 0.99 × floor", verdict(rate.game.median >= kRateShare * rate.floor.median)};
+    rows.push_back(rate);
+    Row p99 = sideBySide("tick interval p99 (ms), " + where, r, "interval_p99_ms", 3);
+    p99.goal = {GoalKind::relative, "game ≤ floor + 1.5 ms", verdict(p99.game.median <= p99.floor.median + kP99SlackMs)};
+    rows.push_back(p99);
+    rows.push_back(sideBySide("tick interval max (ms), " + where, r, "interval_max_ms", 3));
+    const auto perSecond = [](const ChildRun& run) { return run.figure("keys") / run.figure("wall_s"); };
+    rows.push_back({"key presses queued per second, " + where, of(r.game, perSecond), of(r.floor, perSecond),
+                    Spread::none(), 0, {}});
+}
+
+// Windows' other alarm clocks for the same pacer, on the limit program: Timer1's SetTimer, a
+// one-shot multimedia timer posting the tick, a waitable timer waited on with the messages.
+void timerMechanisms(const Contenders& wine, int runs, double seconds)
+{
+    std::fprintf(stderr, "Windows timer mechanisms under Wine: %d x %.0f s each, interleaved...\n", runs, seconds);
+    const char* names[] = {"settimer", "mmtimer", "waitable"};
+    const char* described[] = {"SetTimer (Timer1)", "a multimedia timer", "a waitable timer"};
+    std::vector<Program> limits;
+    for (const char* name : names) {
+        limits.push_back(wine.limit);
+        limits.back().command.insert(limits.back().command.end(), {"--timer", name});
+    }
+    const auto r = interleaved({&limits[0], &limits[1], &limits[2]}, runs, {"--seconds", std::to_string(seconds)});
+    for (std::size_t i = 0; i < limits.size(); ++i) {
+        const std::string where = std::string(", Wine limit on ") + described[i];
+        for (const auto& [what, key] : {std::pair{"ticks per second", "tick_rate"}, {"tick interval p99 (ms)", "interval_p99_ms"},
+                                        {"tick interval max (ms)", "interval_max_ms"}}) {
+            rows.push_back({what + where, Spread::none(), Spread::none(), figure(r[i], key), 3, {}});
+        }
+    }
 }
 
 // Instructions per tick under callgrind: counters are zeroed when measuring starts and dumped
@@ -175,24 +248,28 @@ double instructionsPerTick(const std::string& program, const fs::path& scratch, 
     return NAN;
 }
 
-void perTickWork(const Programs& programs, const std::vector<std::string>& environment, int runs)
+// Machine-independent work per tick: instructions, and allocations counted in the offscreen
+// pacing runs.
+void perTickWork(const Contenders& c, const Results& offscreen)
 {
     std::fprintf(stderr, "per-tick work under callgrind...\n");
     const fs::path scratch = fs::temp_directory_path() / ("tolmaro-bench-" + std::to_string(getpid()));
     fs::create_directories(scratch);
     constexpr long kTicks = 320;
-    const double game = instructionsPerTick(programs.game, scratch, kTicks);
-    const double floor = instructionsPerTick(programs.floor, scratch, kTicks);
+    const double game = instructionsPerTick(c.game.command.front(), scratch, kTicks);
+    const double floor = instructionsPerTick(c.floor.command.front(), scratch, kTicks);
     fs::remove_all(scratch);
-    row("instructions per tick (callgrind, offscreen)", {game, game, game}, {floor, floor, floor}, 0);
+    rows.push_back({"instructions per tick (callgrind, offscreen)", Spread::exactly(game), Spread::exactly(floor),
+                    Spread::none(), 0, {}});
 
-    std::fprintf(stderr, "allocations per tick...\n");
-    std::vector<ChildRun> g, f;
-    sideBySide(programs, runs, {"--seconds", "10"}, environment, g, f);
-    row("heap allocations per tick, whole event loop", figure(g, "allocs_per_tick"), figure(f, "allocs_per_tick"), 1);
-    const Spread label = figure(g, "label_allocs_per_tick");
-    row("heap allocations per tick, setting the unchanged score label", label, {}, 2, "0", label.median == 0.0);
-    row("heap allocations per tick, moving the three sprites", figure(g, "move_allocs_per_tick"), {}, 2);
+    rows.push_back({"heap allocations per tick, whole event loop", figure(offscreen.game, "allocs_per_tick"),
+                    figure(offscreen.floor, "allocs_per_tick"), Spread::none(), 1, {}});
+    Row label{"heap allocations per tick, setting the unchanged score label", figure(offscreen.game, "label_allocs_per_tick"),
+              Spread::none(), Spread::none(), 2, {}};
+    label.goal = {GoalKind::absolute, "0", verdict(label.game.median == 0.0)};
+    rows.push_back(label);
+    rows.push_back({"heap allocations per tick, moving the three sprites", figure(offscreen.game, "move_allocs_per_tick"),
+                    Spread::none(), Spread::none(), 2, {}});
 }
 
 void rulesAlone(const std::string& program)
@@ -215,27 +292,11 @@ void rulesAlone(const std::string& program)
         }
         if (cells.size() > 6) {
             const double perSecond = std::strtod(cells[6].c_str(), nullptr) / 1e6;
-            row("Timer1_Timer, million ticks per second: " + cells[0].substr(1, cells[0].find("_median") - 1),
-                {perSecond, perSecond, perSecond}, {}, 2);
+            rows.push_back({"Timer1_Timer, million ticks per second: " + cells[0].substr(1, cells[0].find("_median") - 1),
+                            Spread::exactly(perSecond), Spread::none(), Spread::none(), 2, {}});
         }
     }
     fs::remove(csv);
-}
-
-void printTable()
-{
-    std::printf("| figure | game | floor | game / floor | goal | |\n|---|---|---|---|---|---|\n");
-    for (const Row& r : rows) {
-        std::string ratio = "";
-        if (!std::isnan(r.game.median) && !std::isnan(r.floor.median) && r.floor.median != 0.0) {
-            char text[32];
-            std::snprintf(text, sizeof text, "%.2f", r.game.median / r.floor.median);
-            ratio = text;
-        }
-        std::printf("| %s | %s | %s | %s | %s | %s |\n", r.figure.c_str(), show(r.game, r.decimals).c_str(),
-                    std::isnan(r.floor.median) ? "" : show(r.floor, r.decimals).c_str(), ratio.c_str(), r.goal.c_str(),
-                    r.verdict.c_str());
-    }
 }
 
 }  // namespace
@@ -243,32 +304,50 @@ void printTable()
 int main(int argc, char** argv)
 {
     int runs = 3;
-    double seconds = 30.0;
+    double seconds = 20.0;
+    std::string windows;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
         if (flag == "--runs") {
             runs = std::atoi(argv[i + 1]);
         } else if (flag == "--seconds") {
             seconds = std::atof(argv[i + 1]);
+        } else if (flag == "--windows") {
+            windows = argv[i + 1];
         }
     }
     const fs::path here = fs::canonical("/proc/self/exe").parent_path();
-    const Programs programs{(here / "game_probe").string(), (here / "floor_probe").string()};
+    const auto at = [&](const char* name) { return std::vector<std::string>{(here / name).string()}; };
 
-    const std::vector<std::string> offscreen{"QT_QPA_PLATFORM=offscreen"};
-    // The X runs go to the display the bench was started on: bench/run gives it a virtual one.
+    // The X runs, Wine's included, go to the display the bench was started on: bench/run gives it
+    // a virtual one.
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0') {
         std::fprintf(stderr, "no DISPLAY: run the bench through bench/run or scripts/with-virtual-display\n");
         return 1;
     }
-    const std::vector<std::string> xvfb{"QT_QPA_PLATFORM=xcb", std::string("DISPLAY=") + display};
+    const std::vector<std::string> offscreenQt{"QT_QPA_PLATFORM=offscreen"};
+    const std::vector<std::string> xvfbQt{"QT_QPA_PLATFORM=xcb", std::string("DISPLAY=") + display};
+    const Contenders offscreen{"offscreen", {at("game_probe"), offscreenQt}, {at("floor_probe"), offscreenQt}, {at("limit"), {}}};
+    const Contenders xvfb{"Xvfb", {at("game_probe"), xvfbQt}, {at("floor_probe"), xvfbQt}, {at("limit"), {}}};
 
-    pacing(programs, "offscreen", offscreen, runs, seconds);
-    pacing(programs, "Xvfb", xvfb, runs, seconds);
-    startUp(programs, xvfb, 2 * runs + 1);
-    perTickWork(programs, offscreen, runs);
+    Results offscreenRuns;
+    pacing(offscreen, runs, seconds, &offscreenRuns);
+    pacing(xvfb, runs, seconds);
+    startUp(xvfb, 2 * runs + 1, false);
+    if (!windows.empty()) {
+        // Wine's own settings (its prefix, its server) come from the environment bench/run prepared.
+        const auto exe = [&](const char* name) {
+            return Program{{"wine", (fs::path(windows) / name).string()}, {}, true};
+        };
+        const Contenders wine{"Wine", exe("win32_game_probe.exe"), exe("win32_floor_probe.exe"), exe("win32_limit.exe")};
+        pacing(wine, runs, seconds);
+        startUp(wine, 2 * runs + 1, true);
+        timerMechanisms(wine, runs, seconds / 2);
+    }
+    storm(offscreen, runs);
+    perTickWork(offscreen, offscreenRuns);
     rulesAlone((here / "rules_tick_bench").string());
-    printTable();
+    printTable(rows);
     return 0;
 }

@@ -2,26 +2,11 @@
 
 #include <cstdint>
 #include <functional>
-#include <vector>
+#include <memory>
 
-// What a benchmark asks of a probe program (the game's window or the floor), from its command line:
-//   --stopped            never press START: measure the idle window
-//   --seconds S          measure for S seconds after the warm-up (default 30)
-//   --warmup S           seconds before measuring (default 2)
-//   --stall-ms M         block the event thread for M ms one second into the measurement
-//   --exit-after-paint   quit as soon as the first frame is painted (start-up runs)
-//   --ticks N            quit after N measured ticks instead of after S seconds (callgrind runs,
-//                        which zero the counters when measuring starts and dump them at the end)
-struct ProbeOptions {
-    bool stopped = false;
-    double seconds = 30.0;
-    double warmup = 2.0;
-    int stallMs = 0;
-    bool exitAfterPaint = false;
-    long ticks = 0;
-
-    static ProbeOptions parse(int argc, char** argv);
-};
+#include "key_storm.h"
+#include "probe_options.h"
+#include "tick_figures.h"
 
 // Times a probe program's ticks, frames, processor time and allocations, and prints one line of
 // key=value figures when done. All on the event thread; recording a tick allocates nothing.
@@ -51,10 +36,9 @@ private:
     ProbeOptions options_;
     std::function<void()> pressStart_;
     std::function<bool()> running_;
-    std::vector<std::int64_t> tickTimes_;  // ns on the monotonic clock, measured ticks only
-    std::vector<std::size_t> restarts_;    // indices into tickTimes_ right after a game over
+    TickLog ticks_;  // measured ticks only
+    std::unique_ptr<KeyStorm> storm_;
     std::int64_t firstPaint_ = 0;
-    std::int64_t stallEnd_ = 0;
     bool measuring_ = false;
     bool finished_ = false;
     std::int64_t startWall_ = 0;

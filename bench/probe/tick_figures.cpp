@@ -1,0 +1,44 @@
+#include "tick_figures.h"
+
+#include <algorithm>
+#include <cstdio>
+
+TickLog::TickLog()
+{
+    // Enough for hours at 64 ticks a second: recording a tick never allocates.
+    times.reserve(1 << 20);
+    restarts.reserve(1 << 12);
+}
+
+std::string pacingFigures(const TickLog& log)
+{
+    const auto& times = log.times;
+    std::vector<double> intervals;
+    double shortestAfterStall = 0.0;
+    int afterStall = 0;
+    for (std::size_t i = 1; i < times.size(); ++i) {
+        if (std::find(log.restarts.begin(), log.restarts.end(), i) != log.restarts.end()) {
+            continue;
+        }
+        const double ms = static_cast<double>(times[i] - times[i - 1]) * 1e-6;
+        if (log.stallEnd != 0 && times[i] >= log.stallEnd && afterStall < 10) {
+            shortestAfterStall = afterStall++ == 0 ? ms : std::min(shortestAfterStall, ms);
+            continue;
+        }
+        intervals.push_back(ms);
+    }
+    std::sort(intervals.begin(), intervals.end());
+    const auto at = [&](double q) {
+        const auto n = intervals.size();
+        return n == 0 ? 0.0 : intervals[std::min(n - 1, static_cast<std::size_t>(q * static_cast<double>(n)))];
+    };
+    const double paced = times.size() > 1 ? static_cast<double>(times.back() - times.front()) * 1e-9 : 0.0;
+    const double ticks = static_cast<double>(times.size());
+    const double rate = paced > 0 ? (ticks - 1.0 - static_cast<double>(log.restarts.size())) / paced : 0.0;
+    char text[320];
+    std::snprintf(text, sizeof text,
+                  "ticks=%.0f tick_rate=%.4f interval_median_ms=%.3f interval_p99_ms=%.3f interval_max_ms=%.3f "
+                  "shortest_after_stall_ms=%.3f",
+                  ticks, rate, at(0.5), at(0.99), intervals.empty() ? 0.0 : intervals.back(), shortestAfterStall);
+    return text;
+}
