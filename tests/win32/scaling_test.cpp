@@ -240,6 +240,12 @@ TEST_F(Scaling, StartAnswersAClickAndEnterWhereItIsDrawn)
     const RECT start = placeOf(form.command1());
     POINT middle{(start.left + start.right) / 2, (start.top + start.bottom) / 2};
     ClientToScreen(form.hwnd(), &middle);
+    // The display server shows the window a little after Windows says it is shown: click only once
+    // START is what lies under that point, and the window takes the keyboard.
+    const auto startUnderPointer = [&] {
+        return WindowFromPoint(middle) == form.command1() && GetForegroundWindow() == form.hwnd();
+    };
+    ASSERT_TRUE(runUntil(startUnderPointer)) << "START never came up under the pointer";
     ASSERT_TRUE(SetCursorPos(middle.x, middle.y));
     INPUT click[2] = {};
     click[0].type = click[1].type = INPUT_MOUSE;
@@ -252,6 +258,7 @@ TEST_F(Scaling, StartAnswersAClickAndEnterWhereItIsDrawn)
     form.setTickPeriod(0);
     form.setStartButtonVisible(true);
     SetFocus(form.command1());
+    ASSERT_TRUE(runUntil([&] { return IsWindowVisible(form.command1()) && GetFocus() == form.command1(); }));
     INPUT enter[2] = {};
     enter[0].type = enter[1].type = INPUT_KEYBOARD;
     enter[0].ki.wVk = enter[1].ki.wVk = VK_RETURN;
