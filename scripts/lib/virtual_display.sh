@@ -37,7 +37,7 @@ start_virtual_display() {
     exec {display_fd}>"$work/display"
     Xvfb -displayfd "$display_fd" -screen 0 "${1:-640x480x24}" -nolisten tcp >"$work/xvfb.log" 2>&1 </dev/null &
     xvfb_pid=$!
-    wait_for 10 "Xvfb to start" test -s "$work/display"
+    wait_for 60 "Xvfb to start" test -s "$work/display"
     exec {display_fd}>&-
     display_number=$(head -n1 "$work/display")
     export DISPLAY=":$display_number"

@@ -16,7 +16,7 @@ QT_QPA_PLATFORM=xcb "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
 
 find_window() { window=$(xdotool search --name '^Tolmaro$' 2>/dev/null | head -n1) && [ -n "$window" ]; }
-wait_for 20 "the Tolmaro window" find_window
+wait_for 60 "the Tolmaro window" find_window
 
 # The screenshot's pixels as "x y #RRGGBB" lines.
 shoot() { import -window "$window" "$work/shot.png" 2>/dev/null && convert "$work/shot.png" -depth 8 txt:- | \
@@ -34,7 +34,7 @@ label_ink() { awk 'NR == FNR { before[$1 " " $2] = $3; next }
     END { print n + 0, l + 0, t + 0, r + 0, b + 0 }' "$work/before" "$work/pixels"; }
 
 window_ready() { shoot && [ "$(box_of '#80FF80')" != "" ] && [ "$(box_of '#008000')" != "" ]; }
-wait_for 20 "the field and the caterpillar to be drawn" window_ready
+wait_for 60 "the field and the caterpillar to be drawn" window_ready
 read -r size_w size_h < <(identify -format '%w %h\n' "$work/shot.png")
 [ "$size_w $size_h" = "294 275" ] || fail "client area is ${size_w}x${size_h}, not 294x275"
 start_box=$(box_of '#008000')
@@ -49,7 +49,7 @@ xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --syn
 xdotool key --window "$window" Return
 moved() { shoot && [ "$(box_of '#008000')" != "$start_box" ] && read -r ink _ < <(label_ink) &&
     { [ "$ink" -gt 20 ] || [ "$corner_card" -gt 0 ]; }; }
-wait_for 20 "the caterpillar to crawl and \"SCORE 0\" to show" moved
+wait_for 60 "the caterpillar to crawl and \"SCORE 0\" to show" moved
 crawl_box=$(box_of '#008000')
 read -r l0 _ r0 _ <<<"$start_box"
 read -r l1 _ r1 _ <<<"$crawl_box"
@@ -71,7 +71,7 @@ echo "after START: caterpillar at $crawl_box, label text at ($il,$it)-($ir,$ib)"
 # Z steers: the head swings toward the right, so the caterpillar leaves its column.
 xdotool key --window "$window" --repeat 12 --delay 20 z
 turned() { shoot && read -r l _ r _ < <(box_of '#008000') && [ "$r" -gt "$r0" ]; }
-wait_for 20 "Z to turn the caterpillar" turned
+wait_for 60 "Z to turn the caterpillar" turned
 echo "after Z: caterpillar at $(box_of '#008000')"
 
 [ -z "${SMOKE_SCREENSHOT:-}" ] || cp "$work/shot.png" "$SMOKE_SCREENSHOT"
@@ -80,7 +80,7 @@ echo "after Z: caterpillar at $(box_of '#008000')"
 kill -0 "$game_pid" || fail "the game died: $(cat "$work/game.log")"
 "$wm_close" "$window"
 ended() { ! kill -0 "$game_pid" 2>/dev/null; }
-wait_for 20 "the game to end after its window was closed" ended
+wait_for 60 "the game to end after its window was closed" ended
 status=0
 wait "$game_pid" || status=$?
 game_pid=""

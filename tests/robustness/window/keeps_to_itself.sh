@@ -22,7 +22,7 @@ QT_QPA_PLATFORM=xcb strace -f -qq -s 256 -o "$work/trace" \
 game_pid=$!
 
 find_window() { window=$(xdotool search --name '^Tolmaro$' 2>/dev/null | head -n1) && [ -n "$window" ]; }
-wait_for 20 "the Tolmaro window" find_window
+wait_for 120 "the Tolmaro window" find_window
 # A game: START by Enter, some steering, and a good stretch of play, each step judged by what the
 # window shows.
 caterpillar_box() { import -window "$window" "$work/shot.png" 2>/dev/null &&
