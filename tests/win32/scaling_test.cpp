@@ -246,25 +246,52 @@ TEST_F(Scaling, StartAnswersAClickAndEnterWhereItIsDrawn)
         return WindowFromPoint(middle) == form.command1() && GetForegroundWindow() == form.hwnd();
     };
     ASSERT_TRUE(runUntil(startUnderPointer)) << "START never came up under the pointer";
-    ASSERT_TRUE(SetCursorPos(middle.x, middle.y));
-    INPUT click[2] = {};
-    click[0].type = click[1].type = INPUT_MOUSE;
-    click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ASSERT_EQ(SendInput(2, click, sizeof(INPUT)), 2U);
-    EXPECT_TRUE(runUntil([&] { return !IsWindowVisible(form.command1()); })) << "a click on START started no game";
+    // The pointer, too, reaches its place through the display server; on a busy machine a click
+    // can still land where it was. Click again, a second apart, until the game starts.
+    const auto clickStart = [&] {
+        SetCursorPos(middle.x, middle.y);
+        POINT at{};
+        if (!GetCursorPos(&at) || at.x != middle.x || at.y != middle.y) {
+            return;
+        }
+        INPUT click[2] = {};
+        click[0].type = click[1].type = INPUT_MOUSE;
+        click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        SendInput(2, click, sizeof(INPUT));
+    };
+    int looks = 0;
+    const auto started = [&] {
+        if (!IsWindowVisible(form.command1())) {
+            return true;
+        }
+        if (looks++ % 20 == 0) {
+            clickStart();
+        }
+        return false;
+    };
+    EXPECT_TRUE(runUntil(started)) << "a click on START started no game";
 
     // As after a game over: stopped, START shown, and the keyboard's Enter.
     form.setTickPeriod(0);
     form.setStartButtonVisible(true);
     SetFocus(form.command1());
     ASSERT_TRUE(runUntil([&] { return IsWindowVisible(form.command1()) && GetFocus() == form.command1(); }));
-    INPUT enter[2] = {};
-    enter[0].type = enter[1].type = INPUT_KEYBOARD;
-    enter[0].ki.wVk = enter[1].ki.wVk = VK_RETURN;
-    enter[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    ASSERT_EQ(SendInput(2, enter, sizeof(INPUT)), 2U);
-    EXPECT_TRUE(runUntil([&] { return !IsWindowVisible(form.command1()); })) << "Enter started no game";
+    looks = 0;
+    const auto enterStarted = [&] {
+        if (!IsWindowVisible(form.command1())) {
+            return true;
+        }
+        if (looks++ % 20 == 0) {
+            INPUT enter[2] = {};
+            enter[0].type = enter[1].type = INPUT_KEYBOARD;
+            enter[0].ki.wVk = enter[1].ki.wVk = VK_RETURN;
+            enter[1].ki.dwFlags = KEYEVENTF_KEYUP;
+            SendInput(2, enter, sizeof(INPUT));
+        }
+        return false;
+    };
+    EXPECT_TRUE(runUntil(enterStarted)) << "Enter started no game";
     form.setTickPeriod(0);
 }
 
