@@ -103,7 +103,7 @@ echo "the desktop entry's command, run by a player: Exec=$command"
 setsid chroot "$root" env -i DISPLAY="$DISPLAY" /usr/sbin/runuser --login player --whitelist-environment=DISPLAY \
     --command "$command" >"$work/game.log" 2>&1 &
 game_group=$!
-find_window() { window=$(xdotool search --name '^Tolmaro$' 2>/dev/null | head -n1) && [ -n "$window" ]; }
+find_window() { window=$(xdotool search --onlyvisible --name '^Tolmaro$' 2>/dev/null | head -n1) && [ -n "$window" ]; }
 game_said() { echo "--- the game's output:"; cat "$work/game.log"; }
 # Polls like wait_for, but tells the game's last words when the wait is in vain.
 within() {

@@ -15,7 +15,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 QT_QPA_PLATFORM=xcb "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
 
-find_window() { window=$(xdotool search --name '^Tolmaro$' 2>/dev/null | head -n1) && [ -n "$window" ]; }
+find_window() { window=$(xdotool search --onlyvisible --name '^Tolmaro$' 2>/dev/null | head -n1) && [ -n "$window" ]; }
 wait_for 60 "the Tolmaro window" find_window
 
 # The screenshot's pixels as "x y #RRGGBB" lines.
