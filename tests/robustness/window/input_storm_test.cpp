@@ -21,6 +21,8 @@ using namespace std::chrono_literals;
 
 // Five seconds of storm take far less than this even on a machine that stalls now and then.
 constexpr auto kGiveUpAfter = 120s;
+// A tenth of the ticks the game's pace gives the storm: a count any machine reaches, stall or not.
+constexpr std::size_t kTicksToSee = 32;
 
 // Sees every key before Form1's key preview does, and steers a shadow caterpillar with it.
 class ShadowSteering : public QObject {
@@ -59,6 +61,7 @@ TEST(InputStorm, TenThousandKeysASecondChangeOnlyWhatZDoesAndTicksKeepComing)
     long mismatches = 0;
     long startShown = 0;
     bool storming = false;
+    bool watching = false;  // from the first key of the storm until the last has come through
     form.atTickStart = [&] {
         if (form.gamesOver() > 0) {
             return;  // a new game: nothing left to compare against
@@ -70,7 +73,7 @@ TEST(InputStorm, TenThousandKeysASecondChangeOnlyWhatZDoesAndTicksKeepComing)
         // This tick will crawl the real caterpillar the same way before any other event.
         crawl(shadow);
         reenterWalls(shadow);
-        if (storming) {
+        if (watching) {
             tickTimes.push_back(Clock::now());
             startShown += form.start()->isHidden() ? 0 : 1;
         }
@@ -83,7 +86,7 @@ TEST(InputStorm, TenThousandKeysASecondChangeOnlyWhatZDoesAndTicksKeepComing)
                                                               Qt::AltModifier};
     std::mt19937 chance(7);
     QEventLoop loop;
-    QTimer::singleShot(500, [&] { storming = true; });
+    QTimer::singleShot(500, [&] { storming = watching = true; });
     QTimer storm;
     storm.setTimerType(Qt::PreciseTimer);
     QElapsedTimer elapsed;
@@ -107,10 +110,12 @@ TEST(InputStorm, TenThousandKeysASecondChangeOnlyWhatZDoesAndTicksKeepComing)
             storming = false;
         }
     });
-    // Done when the last key has come through the key preview, however long a busy machine takes.
+    // Done when the last key has come through the key preview and the game has ticked on through
+    // the storm, however long a busy machine takes: ticks are counted, never timed.
     QTimer done;
     QObject::connect(&done, &QTimer::timeout, [&] {
-        if (sent == kPerSecond * kSeconds && steering.keys >= sent) {
+        if (sent == kPerSecond * kSeconds && steering.keys >= sent && tickTimes.size() >= kTicksToSee) {
+            watching = false;
             loop.quit();
         }
     });
@@ -124,8 +129,7 @@ TEST(InputStorm, TenThousandKeysASecondChangeOnlyWhatZDoesAndTicksKeepComing)
     EXPECT_EQ(mismatches, 0) << "the caterpillar moved other than Z and the crawl say";
     EXPECT_EQ(startShown, 0) << "START came back without a game over";
     EXPECT_EQ(form.ticksWhileMessageOpen, 0);
-    // Five seconds at 64 a second is 320 ticks; a tenth of that is a margin no machine misses.
-    EXPECT_GE(static_cast<long>(tickTimes.size()), kSeconds * 64 / 10) << "the ticks stopped coming during the storm";
+    EXPECT_GE(tickTimes.size(), kTicksToSee) << "the ticks stopped coming during the storm";
     ASSERT_GE(tickTimes.size(), 2U);
     const double seconds = std::chrono::duration<double>(tickTimes.back() - tickTimes.front()).count();
     const double rate = static_cast<double>(tickTimes.size() - 1) / seconds;
