@@ -17,9 +17,13 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # Doubles in SSE2 registers rather than the x87's 80-bit ones: every heading and crawl step then
 # rounds exactly as in the 64-bit Linux build, so both play the same game from the same draws.
-set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
-set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# The same sources make the same program wherever and whenever they are built: paths that reach the
+# program (__FILE__) are written relative to the source folder, and the linker stamps no build
+# time into the PE header.
+set(tolmaro_reproducible "-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=")
+set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse ${tolmaro_reproducible}")
+set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse ${tolmaro_reproducible}")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
 set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")
 
 find_program(TOLMARO_WINE NAMES wine)
