@@ -10,9 +10,14 @@
 #               the shortcut, which now belong to the second
 # and every case ends by uninstalling, after which the prefix's files and the uninstall keys are
 # exactly as before the first install.
-# Usage: installer_again_wine.sh SETUP.exe OLDER_SETUP.exe PREFIX_TEMPLATE_DIR
+# Usage: installer_again_wine.sh SETUP.exe OLDER_SETUP.exe PREFIX_TEMPLATE_DIR [CASE...]
+#   (cases: reinstall upgrade refuse two-copies; all unless told)
 set -euo pipefail
 setup=$(realpath "$1") older_setup=$(realpath "$2") template=$(realpath -m "$3")
+zip=${1%-setup.exe}.zip
+shift 3
+cases=("$@")
+[ ${#cases[@]} -gt 0 ] || cases=(reinstall upgrade refuse two-copies)
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../scripts/lib/wine_prefix.sh"
 source "$here/../../scripts/lib/virtual_display.sh"  # $work, fail, wait_for, cleanup, start_virtual_display
@@ -35,7 +40,6 @@ cp "$setup" "$older_setup" "$work/setups/"
 setup=$work/setups/$(basename "$setup") older_setup=$work/setups/$(basename "$older_setup")
 
 # The game as this version's setup program installs it: the one in the portable zip beside it.
-zip=${1%-setup.exe}.zip
 unzip -q -o "$zip" -d "$work/portable"
 game=$work/portable/tolmaro-$version-win32/tolmaro.exe
 [ -f "$game" ] || fail "no tolmaro.exe in $zip"
@@ -88,70 +92,82 @@ uninstalled_clean() {
     echo "uninstalled: the prefix's files and uninstall keys as before the first install"
 }
 
-new_prefix reinstall
-run "$setup" /S '/D=C:\Games\Tolmaro'
-((status == 0)) || fail "installing to C:\\Games\\Tolmaro: exit code $status"
-run "$setup" /S
-((status == 0)) || fail "reinstalling with the defaults: exit code $status"
-[[ $(copies) == "Games/Tolmaro/tolmaro.exe" ]] || fail "reinstall: copies of the game: $(copies | paste -sd' ')"
-(($(entries) == 1)) || fail "reinstall: $(entries) Add/Remove Programs entries"
-[[ $(entry_value InstallLocation) == 'C:\Games\Tolmaro' ]] || fail "reinstall: the entry points at $(entry_value InstallLocation)"
-shortcut_points_at 'C:\Games\Tolmaro' || fail "reinstall: the shortcut does not start C:\\Games\\Tolmaro\\tolmaro.exe"
-echo "reinstalled with the defaults: one copy, in C:\\Games\\Tolmaro, one entry, the shortcut to it"
-uninstall 'C:\Games\Tolmaro'
-uninstalled_clean reinstall
-
-new_prefix upgrade
-run "$older_setup" /S
-((status == 0)) || fail "installing $older_version: exit code $status"
-installed='C:\Program Files\Tolmaro'
-wine "$installed\\tolmaro.exe" </dev/null >/dev/null 2>&1 &
-game_pid=$!
-# The game is up when its light-green field is on the screen.
-field_shown() {
-    import -window root "$work/screen.png" 2>/dev/null &&
-        [[ $(convert "$work/screen.png" -fill black +opaque 'rgb(128,255,128)' -format '%@' info: 2>/dev/null) =~ ^294x275\+ ]]
+case_reinstall() {
+    new_prefix reinstall
+    run "$setup" /S '/D=C:\Games\Tolmaro'
+    ((status == 0)) || fail "installing to C:\\Games\\Tolmaro: exit code $status"
+    run "$setup" /S
+    ((status == 0)) || fail "reinstalling with the defaults: exit code $status"
+    [[ $(copies) == "Games/Tolmaro/tolmaro.exe" ]] || fail "reinstall: copies of the game: $(copies | paste -sd' ')"
+    (($(entries) == 1)) || fail "reinstall: $(entries) Add/Remove Programs entries"
+    [[ $(entry_value InstallLocation) == 'C:\Games\Tolmaro' ]] || fail "reinstall: the entry points at $(entry_value InstallLocation)"
+    shortcut_points_at 'C:\Games\Tolmaro' || fail "reinstall: the shortcut does not start C:\\Games\\Tolmaro\\tolmaro.exe"
+    echo "reinstalled with the defaults: one copy, in C:\\Games\\Tolmaro, one entry, the shortcut to it"
+    uninstall 'C:\Games\Tolmaro'
+    uninstalled_clean reinstall
 }
-wait_for 120 "the $older_version game to show its field" field_shown
-run "$setup" /S
-((status == 0)) || fail "upgrading over the running $older_version game: exit code $status"
-wait_for 60 "the running $older_version game to close" eval '! kill -0 "$game_pid" 2>/dev/null'
-game_pid=""
-cmp -s "$(unix_path "$installed")/tolmaro.exe" "$game" || fail "upgrade: the installed game is not $version's"
-[[ $(copies) == "Program Files/Tolmaro/tolmaro.exe" ]] || fail "upgrade: copies of the game: $(copies | paste -sd' ')"
-(($(entries) == 1)) || fail "upgrade: $(entries) Add/Remove Programs entries"
-[[ $(entry_value DisplayVersion) == "$version" ]] || fail "upgrade: the entry says version $(entry_value DisplayVersion)"
-echo "upgraded $older_version to $version: the running game closed, its file replaced, one entry for $version"
-uninstall "$installed"
-uninstalled_clean upgrade
 
-new_prefix refuse
-other=$drive/Program\ Files/OtherApp
-mkdir -p "$other/data"
-printf 'the other program\n' >"$other/other.exe"
-printf 'its uninstaller\n' >"$other/uninstall.exe"
-printf 'its data\n' >"$other/data/settings.ini"
-touch -d '2020-01-01 12:00' "$other" "$other"/* "$other/data"/*
-theirs() { (cd "$other" && find . -printf '%p %s %T@ %m\n' && find . -type f -exec sha256sum {} +) | LC_ALL=C sort; }
-theirs >"$work/theirs.before"
-snapshot "$work/refuse.before"
-run "$setup" /S '/D=C:\Program Files\OtherApp'
-((status != 0)) || fail "installing into another program's folder was not refused (exit code 0)"
-theirs | cmp -s - "$work/theirs.before" || fail "refuse: the other program's files changed: $(theirs | diff "$work/theirs.before" - | head)"
-snapshot "$work/refuse.after"
-changed=$(diff "$work/refuse.before" "$work/refuse.after") || fail "refuse: the prefix changed (<: gone, >: new): $changed"
-echo "refused C:\\Program Files\\OtherApp with exit code $status: none of its files touched, nothing installed"
+case_upgrade() {
+    new_prefix upgrade
+    run "$older_setup" /S
+    ((status == 0)) || fail "installing $older_version: exit code $status"
+    installed='C:\Program Files\Tolmaro'
+    wine "$installed\\tolmaro.exe" </dev/null >/dev/null 2>&1 &
+    game_pid=$!
+    # The game is up when its light-green field is on the screen.
+    field_shown() {
+        import -window root "$work/screen.png" 2>/dev/null &&
+            [[ $(convert "$work/screen.png" -fill black +opaque 'rgb(128,255,128)' -format '%@' info: 2>/dev/null) =~ ^294x275\+ ]]
+    }
+    wait_for 120 "the $older_version game to show its field" field_shown
+    run "$setup" /S
+    ((status == 0)) || fail "upgrading over the running $older_version game: exit code $status"
+    wait_for 60 "the running $older_version game to close" eval '! kill -0 "$game_pid" 2>/dev/null'
+    game_pid=""
+    cmp -s "$(unix_path "$installed")/tolmaro.exe" "$game" || fail "upgrade: the installed game is not $version's"
+    [[ $(copies) == "Program Files/Tolmaro/tolmaro.exe" ]] || fail "upgrade: copies of the game: $(copies | paste -sd' ')"
+    (($(entries) == 1)) || fail "upgrade: $(entries) Add/Remove Programs entries"
+    [[ $(entry_value DisplayVersion) == "$version" ]] || fail "upgrade: the entry says version $(entry_value DisplayVersion)"
+    echo "upgraded $older_version to $version: the running game closed, its file replaced, one entry for $version"
+    uninstall "$installed"
+    uninstalled_clean upgrade
+}
 
-new_prefix two-copies
-run "$setup" /S '/D=C:\Games\Tolmaro'
-((status == 0)) || fail "installing to C:\\Games\\Tolmaro: exit code $status"
-run "$setup" /S '/D=C:\Other\Tolmaro'
-((status == 0)) || fail "installing a second copy to C:\\Other\\Tolmaro: exit code $status"
-uninstall 'C:\Games\Tolmaro'
-[[ $(entry_value InstallLocation) == 'C:\Other\Tolmaro' ]] ||
-    fail "two copies: the first copy's uninstaller took the second's entry (now: '$(entry_value InstallLocation)')"
-shortcut_points_at 'C:\Other\Tolmaro' || fail "two copies: the first copy's uninstaller took the second's shortcut"
-echo "the first copy's uninstaller left the second copy's entry and shortcut"
-uninstall 'C:\Other\Tolmaro'
-(($(entries) == 0)) || fail "two copies: an entry is left after both uninstalls"
-uninstalled_clean two-copies
+case_refuse() {
+    new_prefix refuse
+    other=$drive/Program\ Files/OtherApp
+    mkdir -p "$other/data"
+    printf 'the other program\n' >"$other/other.exe"
+    printf 'its uninstaller\n' >"$other/uninstall.exe"
+    printf 'its data\n' >"$other/data/settings.ini"
+    touch -d '2020-01-01 12:00' "$other" "$other"/* "$other/data"/*
+    theirs() { (cd "$other" && find . -printf '%p %s %T@ %m\n' && find . -type f -exec sha256sum {} +) | LC_ALL=C sort; }
+    theirs >"$work/theirs.before"
+    snapshot "$work/refuse.before"
+    run "$setup" /S '/D=C:\Program Files\OtherApp'
+    ((status != 0)) || fail "installing into another program's folder was not refused (exit code 0)"
+    theirs | cmp -s - "$work/theirs.before" || fail "refuse: the other program's files changed: $(theirs | diff "$work/theirs.before" - | head)"
+    snapshot "$work/refuse.after"
+    changed=$(diff "$work/refuse.before" "$work/refuse.after") || fail "refuse: the prefix changed (<: gone, >: new): $changed"
+    echo "refused C:\\Program Files\\OtherApp with exit code $status: none of its files touched, nothing installed"
+}
+
+case_two_copies() {
+    new_prefix two-copies
+    run "$setup" /S '/D=C:\Games\Tolmaro'
+    ((status == 0)) || fail "installing to C:\\Games\\Tolmaro: exit code $status"
+    run "$setup" /S '/D=C:\Other\Tolmaro'
+    ((status == 0)) || fail "installing a second copy to C:\\Other\\Tolmaro: exit code $status"
+    uninstall 'C:\Games\Tolmaro'
+    [[ $(entry_value InstallLocation) == 'C:\Other\Tolmaro' ]] ||
+        fail "two copies: the first copy's uninstaller took the second's entry (now: '$(entry_value InstallLocation)')"
+    shortcut_points_at 'C:\Other\Tolmaro' || fail "two copies: the first copy's uninstaller took the second's shortcut"
+    echo "the first copy's uninstaller left the second copy's entry and shortcut"
+    uninstall 'C:\Other\Tolmaro'
+    (($(entries) == 0)) || fail "two copies: an entry is left after both uninstalls"
+    uninstalled_clean two-copies
+}
+
+for name in "${cases[@]}"; do
+    "case_${name//-/_}"
+done
