@@ -8,6 +8,7 @@
 set -euo pipefail
 tree=$(realpath "$1") dist=$(realpath "$2") page=$(realpath "$3")
 fail() { echo "FAIL: $*" >&2; exit 1; }
+words() { tr '\n' ' ' <<<"$1"; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 changelog=$tree/debian/changelog
@@ -17,7 +18,7 @@ epoch=$(dpkg-parsechangelog -l "$changelog" -STimestamp)
 echo "== SHA256SUMS"
 listed=$(awk '{ print $2 }' "$dist/SHA256SUMS" | LC_ALL=C sort)
 present=$(cd "$dist" && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%P\n' | LC_ALL=C sort)
-[ "$listed" = "$present" ] || fail "SHA256SUMS lists $(echo $listed), dist/ holds $(echo $present)"
+[ "$listed" = "$present" ] || fail "SHA256SUMS lists $(words "$listed"), dist/ holds $(words "$present")"
 (cd "$dist" && sha256sum --check --strict SHA256SUMS) || fail "a file does not match SHA256SUMS"
 for file in tolmaro_${version}_amd64.deb tolmaro-$version-win32-setup.exe tolmaro-$version-win32.zip tolmaro-$version-web.zip; do
     grep -qx "$file" <<<"$listed" || fail "SHA256SUMS does not list $file"
@@ -27,7 +28,7 @@ echo "== the zips' times"
 release_time=$(date -u -d "@$epoch" +%Y%m%d.%H%M%S)
 for zip in "$dist"/*.zip; do
     times=$(unzip -Z -T "$zip" | awk '/^-/ { print $7 }' | sort -u)
-    [ "$times" = "$release_time" ] || fail "$(basename "$zip") holds the times $(echo $times), not the release's $release_time"
+    [ "$times" = "$release_time" ] || fail "$(basename "$zip") holds the times $(words "$times"), not the release's $release_time"
 done
 echo "every entry of every zip dated $release_time, the release's"
 
@@ -54,12 +55,12 @@ logged=$(dpkg-parsechangelog -l "$changelog" --all --format rfc822 | awk '
     $1 == "Version:" { version = $2 }
     $1 == "Date:" { printf "%s %s %s %s\n", version, $3, $4, $5 }' |
     while read -r entry day month year; do echo "$entry $(date -u -d "$day $month $year" +%F)"; done)
-[ "$released" = "$logged" ] || fail "the metainfo's releases ($(echo $released)) are not the changelog's ($(echo $logged))"
-echo "releases: $(echo $released)"
+[ "$released" = "$logged" ] || fail "the metainfo's releases ($(words "$released")) are not the changelog's ($(words "$logged"))"
+echo "releases: $(words "$released")"
 
 echo "== the README"
 named=$(grep -oE 'tolmaro(_|-)[0-9]+\.[0-9]+\.[0-9]+(_amd64\.deb|-win32|-web)' "$tree/README.md" | sort -u)
 [ -n "$named" ] || fail "the README names no package"
 stale=$(grep -vF "$version" <<<"$named" || true)
-[ -z "$stale" ] || fail "the README names another version's files: $(echo $stale)"
+[ -z "$stale" ] || fail "the README names another version's files: $(words "$stale")"
 echo "the README names $version's files"
