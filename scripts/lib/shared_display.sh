@@ -26,6 +26,7 @@ stop_shared_display() {
 
 # use_shared_display DIR: exports DISPLAY for the display kept in DIR; fails when none runs.
 use_shared_display() {
-    shared_display_pid "$1" >/dev/null && [[ -s $1/display ]] || return 1
-    export DISPLAY=":$(head -n1 "$1/display")"
+    local number
+    shared_display_pid "$1" >/dev/null && number=$(head -n1 "$1/display" 2>/dev/null) && [[ -n $number ]] || return 1
+    export DISPLAY=":$number"
 }
