@@ -7,7 +7,8 @@
 # Usage: dist_contents.sh SOURCE_TREE DIST_DIR WEB_PAGE_DIR
 set -euo pipefail
 tree=$(realpath "$1") dist=$(realpath "$2") page=$(realpath "$3")
-fail() { echo "FAIL: $*" >&2; exit 1; }
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../scripts/lib/fail.sh"
 words() { tr '\n' ' ' <<<"$1"; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

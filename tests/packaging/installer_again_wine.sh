@@ -19,10 +19,11 @@ shift 3
 cases=("$@")
 [ ${#cases[@]} -gt 0 ] || cases=(reinstall upgrade refuse two-copies)
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../../scripts/lib/wine_prefix.sh"
-source "$here/../../scripts/lib/virtual_display.sh"  # $work, fail, wait_for, cleanup, start_virtual_display
+# $work, fail, poll, wait_for, the Wine prefixes and the display; when the script ends, the game
+# (game_pid), Wine and the display go, and $work with them.
+source "$here/../../scripts/lib/wine_on_virtual_display.sh"
+source "$here/../../scripts/lib/screen.sh"
 require_tools wine Xvfb import convert unzip strings timeout
-trap 'stop_wine; cleanup' EXIT
 [[ $(basename "$setup") =~ ^tolmaro-(.+)-win32-setup\.exe$ ]] || fail "not a setup program's name: $setup"
 version=${BASH_REMATCH[1]}
 [[ $(basename "$older_setup") =~ ^tolmaro-(.+)-win32-setup\.exe$ ]] || fail "not a setup program's name: $older_setup"
@@ -115,11 +116,7 @@ case_upgrade() {
     wine "$installed\\tolmaro.exe" </dev/null >/dev/null 2>&1 &
     game_pid=$!
     # The game is up when its light-green field is on the screen.
-    field_shown() {
-        import -window root "$work/screen.png" 2>/dev/null &&
-            [[ $(convert "$work/screen.png" -fill black +opaque 'rgb(128,255,128)' -format '%@' info: 2>/dev/null) =~ ^294x275\+ ]]
-    }
-    wait_for 120 "the $older_version game to show its field" field_shown
+    wait_for 120 "the $older_version game to show its field" field_at
     run "$setup" /S
     ((status == 0)) || fail "upgrading over the running $older_version game: exit code $status"
     wait_for 60 "the running $older_version game to close" eval '! kill -0 "$game_pid" 2>/dev/null'

@@ -5,7 +5,8 @@
 #   Prints the older version; its packages land in OUT_DIR.
 set -euo pipefail
 tree=$(realpath "$1") out=$(realpath -m "$2"); shift 2
-fail() { echo "FAIL: $*" >&2; exit 1; }
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../scripts/lib/fail.sh"
 
 version=$(dpkg-parsechangelog -l "$tree/debian/changelog" -SVersion)
 IFS=. read -r major minor patch <<<"$version"

@@ -8,7 +8,7 @@ set -euo pipefail
 deb=$(realpath "$1") older=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/debian_root.sh"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$here/../../scripts/lib/fail.sh"
 command -v piuparts >/dev/null || fail "piuparts is missing: run scripts/install-deps package"
 
 work=$(mktemp -d)

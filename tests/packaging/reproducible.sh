@@ -7,7 +7,8 @@
 #   The second run's log and dist/ stay in a temporary folder only when the files differ.
 set -euo pipefail
 tree=$(realpath "$1") dist=$(realpath "$2")
-fail() { echo "FAIL: $*" >&2; exit 1; }
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../scripts/lib/fail.sh"
 [ -f "$dist/SHA256SUMS" ] || fail "no SHA256SUMS in $dist"
 
 copy=$(mktemp -d "${TMPDIR:-/tmp}/tolmaro-rebuild.XXXXXX")
