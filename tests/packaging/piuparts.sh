@@ -23,11 +23,12 @@ cp "$older" "$repo/"
 older_version=$(dpkg-deb -f "$older" Version) version=$(dpkg-deb -f "$deb" Version)
 dpkg --compare-versions "$older_version" lt "$version" || fail "$older_version is not older than $version"
 
-mirror=()
-[ -z "$(host_mirror)" ] || mirror=(--mirror "$(host_mirror)")
+# The same Debian mirror as the cached root's, the only place anything is fetched from.
+mirror=$(awk '$1 == "deb" { print $2; exit }' "$root_cache/root/etc/apt/sources.list")
+[ -n "$mirror" ] || fail "the cached root names no Debian mirror"
 echo "== piuparts: install and purge $version; upgrade from $older_version to $version, then purge"
 log=$work/piuparts.log
-if ! piuparts --existing-chroot "$root_cache/root" --distribution "$debian_suite" "${mirror[@]}" \
+if ! piuparts --existing-chroot "$root_cache/root" --distribution "$debian_suite" --mirror "$mirror" \
     --bindmount "$repo" --extra-repo "deb [trusted=yes] file://$repo ./" \
     --tmpdir "$work" --log-file "$log" --no-adequate --warn-on-others \
     "$deb" >/dev/null 2>&1; then
