@@ -17,6 +17,7 @@ version=$(dpkg-parsechangelog -l "$changelog" -SVersion)
 epoch=$(dpkg-parsechangelog -l "$changelog" -STimestamp)
 
 echo "== SHA256SUMS"
+[ -f "$dist/SHA256SUMS" ] || fail "$dist has no SHA256SUMS"
 listed=$(awk '{ print $2 }' "$dist/SHA256SUMS" | LC_ALL=C sort)
 present=$(cd "$dist" && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%P\n' | LC_ALL=C sort)
 [ "$listed" = "$present" ] || fail "SHA256SUMS lists $(words "$listed"), dist/ holds $(words "$present")"
