@@ -53,4 +53,7 @@ if [ ${#differ[@]} -gt 0 ]; then
     done
     fail "not reproducible: ${differ[*]} (the second run is in $copy)"
 fi
-echo "reproducible: $(wc -l <"$dist/SHA256SUMS") files and SHA256SUMS byte for byte the same"
+echo "reproducible: $(wc -l <"$dist/SHA256SUMS") files and SHA256SUMS byte for byte the same; the second run's:"
+while read -r sum file; do
+    echo "  $(stat -c %s "$src/dist/$file") $sum $file"
+done <"$src/dist/SHA256SUMS"
