@@ -8,8 +8,8 @@
 #               their files touched, nothing installed
 #   two copies  installed twice into two folders: the first copy's uninstaller leaves the entry and
 #               the shortcut, which now belong to the second
-# and every case ends by uninstalling, after which the prefix's files and the uninstall keys are
-# exactly as before the first install.
+# and every case ends by uninstalling (in the first, with the game running, which is asked to close),
+# after which the prefix's files and the uninstall keys are exactly as before the first install.
 # Usage: installer_again_wine.sh SETUP.exe OLDER_SETUP.exe PREFIX_TEMPLATE_DIR [CASE...]
 #   (cases: reinstall upgrade refuse two-copies; all unless told)
 set -euo pipefail
@@ -104,7 +104,13 @@ case_reinstall() {
     [[ $(entry_value InstallLocation) == 'C:\Games\Tolmaro' ]] || fail "reinstall: the entry points at $(entry_value InstallLocation)"
     shortcut_points_at 'C:\Games\Tolmaro' || fail "reinstall: the shortcut does not start C:\\Games\\Tolmaro\\tolmaro.exe"
     echo "reinstalled with the defaults: one copy, in C:\\Games\\Tolmaro, one entry, the shortcut to it"
+    # Uninstalled while the game plays: the game is asked to close first.
+    wine 'C:\Games\Tolmaro\tolmaro.exe' </dev/null >/dev/null 2>&1 &
+    game_pid=$!
+    wait_for 120 "the game to show its field" field_at
     uninstall 'C:\Games\Tolmaro'
+    wait_for 60 "the running game to close" eval '! kill -0 "$game_pid" 2>/dev/null'
+    game_pid=""
     uninstalled_clean reinstall
 }
 
