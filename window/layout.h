@@ -18,8 +18,9 @@ inline constexpr int kClientWidth = 294;
 inline constexpr int kClientHeight = 275;
 
 // Playfield units to client pixels, the field stretched over the client area (a little wider than
-// high). The one rounding rule for places: toward negative infinity (floor of x * 294 / 4500), so that a sprite far left or above lands as far outside as the rules
-// put it. Box sizes below are fixed, the design's sizes rounded to the nearest pixel.
+// high). The one rounding rule for places: toward negative infinity (floor of x * 294 / 4500), so
+// that a sprite far left or above lands as far outside as the rules put it. Box sizes below are
+// fixed, the design's sizes rounded to the nearest pixel.
 constexpr int unitsToPixels(std::int64_t units, int pixelsAcrossField)
 {
     const std::int64_t scaled = units * pixelsAcrossField;
