@@ -223,7 +223,7 @@ private slots:
         const auto modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
         pressKey(form.windowHandle(), Qt::Key(key), modifiers);
 
-        QCOMPARE(starts, 1);  // once, though a focused START answers Enter too when it gets it
+        QCOMPARE(starts, 1);  // the core took Enter, with START focused or not
         QVERIFY(form.start()->isHidden());
         QTRY_VERIFY(form.ticks() > 0);
     }
