@@ -52,12 +52,11 @@ std::string labelFont()
 Form1::Form1(WebProbe* probe)
     : core_(probe ? probe->viewFor(*this) : *this, *this, FormCoreOptions{.watcher = probe})
 {
-    page_open();
+    page_open(this);
     for (int index = 0; index < kSpriteCount; ++index) {
         const PixelArt* picture = layout::spritePicture(static_cast<Sprite>(index));
         sprites_[static_cast<std::size_t>(index)].picture = picture ? addPicture(*picture) : -1;
     }
-    page_setIcon(addPicture(iconPicture()));
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, &Form1::onKeyDown);
     emscripten_set_click_callback("#Command1", this, false, &Form1::onStartClick);
 
@@ -99,6 +98,7 @@ void Form1::setScoreText(std::string_view text)
     // Every tick sets the label, mostly to what it already says.
     if (text != label1_) {
         label1_ = text;
+        page_setScoreText(label1_.c_str());
         repaint();
     }
 }
@@ -129,6 +129,13 @@ void Form1::setAlarm(std::chrono::nanoseconds wait)
 }
 
 void Form1::cancelAlarm() { page_cancelAlarm(); }
+
+void Form1::fieldHeld()
+{
+    if (!core_.busy()) {
+        press(kKeyZ, 0);
+    }
+}
 
 void Form1::repaint()
 {
@@ -190,13 +197,9 @@ void Form1::paintSprite(Sprite sprite)
     }
 }
 
-bool Form1::keyDown(const EmscriptenKeyboardEvent& event)
+bool Form1::press(KeyCode key, Shift shift)
 {
-    if (core_.busy()) {
-        return false;  // the end-of-game message has the keyboard: its OK takes Enter
-    }
-    const KeyCode key = toKeyCode(event.keyCode);
-    switch (core_.keyDown(key, toShift(event.shiftKey, event.ctrlKey, event.altKey))) {
+    switch (core_.keyDown(key, shift)) {
     case KeyAfter::clickStart:
         core_.startClicked();
         return true;
@@ -204,6 +207,18 @@ bool Form1::keyDown(const EmscriptenKeyboardEvent& event)
         return true;
     case KeyAfter::passOn:
         break;
+    }
+    return false;
+}
+
+bool Form1::keyDown(const EmscriptenKeyboardEvent& event)
+{
+    if (core_.busy()) {
+        return false;  // the end-of-game message has the keyboard: its OK takes Enter
+    }
+    const KeyCode key = toKeyCode(event.keyCode);
+    if (press(key, toShift(event.shiftKey, event.ctrlKey, event.altKey))) {
+        return true;
     }
     // Space and the arrows would scroll the page; a START with the focus still takes Space.
     return (key == kKeySpace && !page_startHasFocus()) || (key >= kKeyPageUp && key <= kKeyDown);
@@ -227,3 +242,5 @@ int Form1::onFrame(double, void* form)
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void tolmaro_alarmRang(void* form) { static_cast<Form1*>(form)->alarmRang(); }
+
+extern "C" EMSCRIPTEN_KEEPALIVE void tolmaro_fieldHeld(void* form) { static_cast<Form1*>(form)->fieldHeld(); }

@@ -16,7 +16,8 @@ struct EmscriptenMouseEvent;
 // is due; Form1 keeps what is the browser's: the page, its keys, its timer and the drawing.
 //
 // Keys: every key-down on the page, repeats included, reaches Form_KeyDown once. Enter (main and
-// keypad) then activates START while it shows; keys that would scroll the page don't.
+// keypad) then activates START while it shows; keys that would scroll the page don't. A finger,
+// pen or mouse button held on the field is a held Z: the page sends its key-downs, repeats included.
 class Form1 : public View, private TickAlarm {
 public:
     // Builds the field on the page and runs Form_Load: the game is Stopped, START shows.
@@ -33,6 +34,8 @@ public:
 
     // The page's timer rang.
     void alarmRang() { core_.alarmRang(); }
+    // One key-down of the Z the field stands for while it is held.
+    void fieldHeld();
 
 private:
     struct SpriteOnField {
@@ -51,6 +54,9 @@ private:
     void paint();
     void paintLabel();
     void paintSprite(Sprite sprite);
+    // A key-down, from the keyboard or the held field, as Form_KeyDown and START see it; true when
+    // nothing else is to get the key.
+    bool press(KeyCode key, Shift shift);
     bool keyDown(const EmscriptenKeyboardEvent& event);
 
     static int onKeyDown(int type, const EmscriptenKeyboardEvent* event, void* form);
