@@ -21,20 +21,25 @@ mergeInto(LibraryManager.library, {
       const width = page.canvas.width;
       const height = page.canvas.height;
       const roomWidth = innerWidth * ratio;
-      const roomHeight = Math.max(0, innerHeight - document.getElementById('hint').offsetHeight) * ratio;
+      const hint = document.getElementById('hint');
+      const roomHeight = Math.max(0, innerHeight - hint.offsetHeight) * ratio;
       const fits = Math.min(roomWidth / width, roomHeight / height);
       const across = fits >= 1 ? Math.floor(fits + 1e-3) : Math.max(fits, 0.05);
       const whole = function (value) { return Math.abs(value - Math.round(value)) < 1e-3; };
       const place = function (room, size) {
         const centred = Math.max(0, Math.floor((room - size * across) / 2 / ratio));
         for (let offset = centred; offset > centred - 1000 && offset >= 0; --offset) {
-          if (whole(offset * ratio)) return offset + 'px';
+          if (whole(offset * ratio)) return offset;
         }
-        return centred + 'px';
+        return centred;
       };
+      const top = place(roomHeight, height);
       form.style.transform = 'scale(' + across / ratio + ')';
-      form.style.left = place(roomWidth, width);
-      form.style.top = place(roomHeight, height);
+      form.style.left = place(roomWidth, width) + 'px';
+      form.style.top = top + 'px';
+      // The hint line right under the field.
+      hint.style.top = top + (height * across) / ratio + 'px';
+      hint.style.bottom = 'auto';
     },
     // A new device-pixel ratio (zoom, or the window moved to another screen) refits the field, even
     // where the viewport's size in CSS pixels stays the same.
