@@ -57,12 +57,15 @@ describe('the page server', () => {
   });
 });
 
-test('after a first visit the page plays with the server gone', async () => {
+test('is installable, and after a first visit plays with the server gone', async () => {
   const server = await servePage(probePage);
   const { page, allProblems, close } = await open(browser, probePage, { server });
   try {
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    // What a browser asks of a page before it offers to install it.
+    const { installabilityErrors } = await (await page.createCDPSession()).send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
     await server.close();
     await page.reload({ waitUntil: 'load' });
     await waitUntilShown(page);
