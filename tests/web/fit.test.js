@@ -18,8 +18,10 @@ after(async () => {
   await browser?.close();
 });
 
-// Zoomed to 110, 125 and 175 %, at 100 % in a tab smaller than the field, and on a phone.
+// Zoomed to 67, 90, 110, 125 and 175 %, at 100 % in a tab smaller than the field, and on a phone.
 const screens = [
+  { width: 800, height: 600, deviceScaleFactor: 0.67, across: 1 },
+  { width: 800, height: 600, deviceScaleFactor: 0.9, across: 1 },
   { width: 800, height: 600, deviceScaleFactor: 1.1, across: 2 },
   { width: 800, height: 600, deviceScaleFactor: 1.25, across: 2 },
   { width: 800, height: 600, deviceScaleFactor: 1.75, across: 3 },

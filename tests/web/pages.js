@@ -133,7 +133,7 @@ async function fieldOnScreen(page) {
     const drawn = document.getElementById('field');
     const own = drawn.getContext('2d').getImageData(0, 0, field.width, field.height).data;
     const box = drawn.getBoundingClientRect();
-    const ratio = image.width / innerWidth;
+    const ratio = devicePixelRatio;
 
     const problems = [];
     const rawAcross = (box.width * ratio) / field.width;

@@ -26,10 +26,13 @@ mergeInto(LibraryManager.library, {
       const fits = Math.min(roomWidth / width, roomHeight / height);
       const across = fits >= 1 ? Math.floor(fits + 1e-3) : Math.max(fits, 0.05);
       const whole = function (value) { return Math.abs(value - Math.round(value)) < 1e-3; };
+      // The whole offset nearest the centre that keeps the field in the room.
       const place = function (room, size) {
-        const centred = Math.max(0, Math.floor((room - size * across) / 2 / ratio));
-        for (let offset = centred; offset > centred - 1000 && offset >= 0; --offset) {
-          if (whole(offset * ratio)) return offset;
+        const last = Math.max(0, Math.floor((room - size * across) / ratio));
+        const centred = Math.floor(last / 2);
+        for (let away = 0; away <= last; ++away) {
+          if (centred - away >= 0 && whole((centred - away) * ratio)) return centred - away;
+          if (centred + away <= last && whole((centred + away) * ratio)) return centred + away;
         }
         return centred;
       };
