@@ -1,5 +1,6 @@
-// The page on a touch screen, in headless Chromium with touch emulation: a finger held on the field
-// steers as a held Z does, and the line under the field says how to play on the device in hand.
+// The page on a touch screen, in headless Chromium with touch emulation: a finger (or a mouse
+// button) held on the field steers as a held Z does, and the line under the field says how to play
+// on the device in hand.
 'use strict';
 
 const { after, before, test } = require('node:test');
@@ -52,25 +53,42 @@ for (const { what, viewport, says } of hints) {
   });
 }
 
-const endings = {
-  lifted: (page) => page.touchscreen.touchEnd(),
-  'slid off the field': async (page, field) => {
-    await page.touchscreen.touchMove(field.left + field.width / 2, field.bottom + 10);
-    await page.touchscreen.touchEnd();
+// Where a hold begins, and how it ends: a finger lifted or slid off the field, a mouse button let go.
+const holds = {
+  'a finger held on the field turns the head, and stops when lifted': {
+    viewport: phone,
+    begin: (page, x, y) => page.touchscreen.touchStart(x, y),
+    end: (page) => page.touchscreen.touchEnd(),
+  },
+  'a finger held on the field turns the head, and stops when slid off the field': {
+    viewport: phone,
+    begin: (page, x, y) => page.touchscreen.touchStart(x, y),
+    end: async (page, field) => {
+      await page.touchscreen.touchMove(field.left + field.width / 2, field.bottom + 10);
+      await page.touchscreen.touchEnd();
+    },
+  },
+  'a mouse button held on the field turns the head, and stops when let go': {
+    viewport: { width: 800, height: 600 },
+    begin: async (page, x, y) => {
+      await page.mouse.move(x, y);
+      await page.mouse.down();
+    },
+    end: (page) => page.mouse.up(),
   },
 };
-for (const [how, end] of Object.entries(endings)) {
-  test(`a finger held on the field turns the head, and stops when ${how}`, async () => {
-    const { page, allProblems, close } = await open(browser, probePage, { viewport: phone });
+for (const [what, { viewport, begin, end }] of Object.entries(holds)) {
+  test(what, async () => {
+    const { page, allProblems, close } = await open(browser, probePage, { viewport });
     try {
-      await startGame(page, (page) => page.tap('#Command1'));
+      await startGame(page, (page) => (viewport.hasTouch ? page.tap('#Command1') : page.click('#Command1')));
       const field = await page.$eval('#field', (field) => field.getBoundingClientRect().toJSON());
-      await page.touchscreen.touchStart(field.left + 20, field.top + field.height / 2);
+      await begin(page, field.left + 20, field.top + field.height / 2);
       await waitForZPresses(page, 4); // the first at once, then the repeats
       await end(page, field);
       const presses = await zPresses(page);
       await waitForTicks(page, 64);
-      assert.equal(await zPresses(page), presses, 'no key-down once the finger is gone');
+      assert.equal(await zPresses(page), presses, 'no key-down once the hold is over');
       const lastKey = (await probeLines(page)).lastIndexOf('key 90');
       assert.deepEqual(await drawnOffset(page, lastKey), headOffsetAfter(presses));
       assert.deepEqual(await allProblems(), []);
