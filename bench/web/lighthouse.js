@@ -24,6 +24,7 @@ const categories = [
 
 function spread(values) {
   const v = [...values].sort((a, b) => a - b);
+  if (v.length === 0) return { median: NaN, low: NaN, high: NaN };
   const n = v.length;
   return { median: n % 2 ? v[n >> 1] : (v[n / 2 - 1] + v[n / 2]) / 2, low: v[0], high: v[n - 1] };
 }
@@ -36,6 +37,7 @@ async function main() {
   const scores = Object.fromEntries(categories.map(([id]) => [id, []]));
   const weights = [];
   const flagged = new Set();
+  const troubles = new Set();
   try {
     for (let run = 0; run < runs; ++run) {
       // A fresh browser each run: nothing kept from the last, no service worker in front.
@@ -43,11 +45,18 @@ async function main() {
       try {
         const port = Number(new URL(browser.wsEndpoint()).port);
         const { lhr } = await lighthouse(`${server.origin}/`, { port, output: 'json', logLevel: 'error' });
+        if (lhr.runtimeError) troubles.add(`run ${run + 1}: ${lhr.runtimeError.code} ${lhr.runtimeError.message}`);
         for (const [id] of categories) {
+          // A category Lighthouse could not score (its run failed) has no score at all, not 0.
+          if (lhr.categories[id].score === null) {
+            troubles.add(`run ${run + 1}: no ${id} score`);
+            continue;
+          }
           scores[id].push(lhr.categories[id].score * 100);
           for (const ref of lhr.categories[id].auditRefs) {
             const audit = lhr.audits[ref.id];
             if (ref.weight > 0 && audit.score !== null && audit.score < 1) flagged.add(`${id}: ${audit.id} ${audit.displayValue || audit.score}`);
+            if (ref.weight > 0 && audit.errorMessage) troubles.add(`run ${run + 1}: ${audit.id}: ${audit.errorMessage}`);
           }
         }
         weights.push(lhr.audits['total-byte-weight'].numericValue / 1024);
@@ -66,6 +75,7 @@ async function main() {
     const s = spread(scores[id]);
     console.log(`| Lighthouse ${name} score (mobile, 0–100) | ${show(s, 0)} |  |  |  |  |  | absolute: 100 | ${s.low === 100 ? 'met' : 'missed'} |`);
   }
+  if (troubles.size > 0) console.log(`\nRuns that went wrong: ${[...troubles].join('; ')}`);
   if (flagged.size > 0) console.log(`\nBelow full marks in some run: ${[...flagged].join('; ')}`);
 }
 
