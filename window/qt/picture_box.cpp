@@ -6,12 +6,24 @@ PictureBox::PictureBox(QWidget* parent, QSize size, bool border, QColor fill, QI
     : QWidget(parent), border_(border), fill_(fill), picture_(std::move(picture))
 {
     setFixedSize(size);
-    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void PictureBox::paintEvent(QPaintEvent*)
 {
+    const qreal ratio = devicePixelRatioF();
+    if (look_.isNull() || look_.devicePixelRatio() != ratio) {
+        look_ = drawn(ratio);
+    }
     QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), look_);
+}
+
+QImage PictureBox::drawn(qreal ratio) const
+{
+    const QSize device = (QSizeF(size()) * ratio).toSize();
+    QImage look(device, QImage::Format_RGB32);
+    look.setDevicePixelRatio(ratio);
+    QPainter painter(&look);
     // Pixel art: on a high-density screen every picture pixel becomes a sharp block.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.fillRect(rect(), fill_);
@@ -30,4 +42,5 @@ void PictureBox::paintEvent(QPaintEvent*)
         painter.fillRect(QRect(0, 0, frame, all.height()), Qt::black);
         painter.fillRect(QRect(all.width() - frame, 0, frame, all.height()), Qt::black);
     }
+    return look;
 }
