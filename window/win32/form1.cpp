@@ -9,14 +9,16 @@ constexpr wchar_t kFormClass[] = L"Tolmaro.Form1";
 // Fixed single border, close box only: no resizing, no minimize or maximize button.
 constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 
-// The modifier state as the game's Shift argument: 1 Shift, 2 Ctrl, 4 Alt.
+// The modifier state as the game's Shift argument: 1 Shift, 2 Ctrl, 4 Alt. One look at the whole
+// keyboard, as each GetKeyState may be a round trip of its own to the window system.
 int shiftState()
 {
-    int shift = 0;
-    if (GetKeyState(VK_SHIFT) < 0) shift |= 1;
-    if (GetKeyState(VK_CONTROL) < 0) shift |= 2;
-    if (GetKeyState(VK_MENU) < 0) shift |= 4;
-    return shift;
+    BYTE keys[256];
+    if (GetKeyboardState(keys) == 0) {
+        return 0;
+    }
+    const auto down = [&keys](int key) { return (keys[key] & 0x80) != 0; };
+    return (down(VK_SHIFT) ? 1 : 0) | (down(VK_CONTROL) ? 2 : 0) | (down(VK_MENU) ? 4 : 0);
 }
 
 FormCoreOptions watchedBy(FormCoreOptions options, WindowProbe* probe)
