@@ -218,12 +218,13 @@ private slots:
         TestForm form;
         showAndActivate(form);
         focusStart(form, startFocused);
-        QSignalSpy clicks(form.start(), &QPushButton::clicked);
+        int starts = 0;
+        form.onStartShown = [&](bool shown) { starts += shown ? 0 : 1; };
 
         const auto modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
         pressKey(form.windowHandle(), Qt::Key(key), modifiers);
 
-        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(starts, 1);  // the core took Enter, with START focused or not
         QVERIFY(form.start()->isHidden());
         QTRY_VERIFY(form.ticks() > 0);
     }
@@ -380,7 +381,7 @@ private slots:
             }
             drawn = now;
             if (form.ticks() == 150) {
-                form.setTickPeriod(0);
+                form.core().setTickPeriod(0);
             }
         };
         QTest::mouseClick(form.start(), Qt::LeftButton);
