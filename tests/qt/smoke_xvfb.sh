@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # The real program on a virtual X display, played with xdotool: it starts, START begins a game,
 # Z steers, screenshots show the caterpillar crawling and turning and the score label filled in,
-# and the close box ends the program with status 0. Every wait polls what the window shows, with
-# a bounded timeout. Usage: smoke_xvfb.sh PATH/TO/tolmaro PATH/TO/wm_close
+# the window's class names its desktop entry, and the close box ends the program with status 0.
+# Every wait polls what the window shows, with a bounded timeout.
+# Usage: smoke_xvfb.sh PATH/TO/tolmaro PATH/TO/wm_close PATH/TO/ID.desktop
 set -euo pipefail
 game=$1
 wm_close=$2
+desktop_entry=$3
 source "$(dirname "$0")/../../scripts/lib/virtual_display.sh"
-require_tools Xvfb xdotool import convert identify
+require_tools Xvfb xdotool xprop import convert identify
 start_virtual_display
 
 export XDG_RUNTIME_DIR="$work/runtime"
@@ -17,6 +19,14 @@ game_pid=$!
 
 find_window() { window=$(xdotool search --onlyvisible --name '^Tolmaro$' 2>/dev/null | head -n1) && [ -n "$window" ]; }
 wait_for 60 "the Tolmaro window" find_window
+
+# A desktop ties a window to its menu entry and icon by the window's class: the entry's own id.
+desktop_id=$(basename "$desktop_entry" .desktop)
+wm_class=$(xprop -id "$window" WM_CLASS)
+window_class=$(sed -nE 's/.*, "([^"]*)"$/\1/p' <<<"$wm_class")
+[ "$window_class" = "$desktop_id" ] || fail "the window's class is \"$window_class\" ($wm_class), not the desktop entry's id $desktop_id"
+grep -qx "StartupWMClass=$window_class" "$desktop_entry" || fail "the desktop entry does not name the window's class $window_class"
+echo "the window's class is the desktop entry's id: $window_class"
 
 # The screenshot's pixels as "x y #RRGGBB" lines.
 shoot() { import -window "$window" "$work/shot.png" 2>/dev/null && convert "$work/shot.png" -depth 8 txt:- | \
