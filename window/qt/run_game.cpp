@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include <QApplication>
 
 #include "window/layout.h"
+#include "window/qt/drawn_frame.h"
 #include "window/qt/form1.h"
 
 namespace {
@@ -66,7 +68,14 @@ int runGame(int /*argc*/, char** /*argv*/)
     QApplication::setDesktopFileName(QStringLiteral(TOLMARO_APP_ID));
 
     Form1 form;
-    form.show();
+    // Wayland leaves the frame to the program; Qt's own has minimize and maximize boxes.
+    std::unique_ptr<DrawnFrame> frame;
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        frame = std::make_unique<DrawnFrame>(form);
+        frame->show();
+    } else {
+        form.show();
+    }
     // Closing Form1 closes the last window, and Qt then leaves the event loop with status 0.
     return QApplication::exec();
 }
