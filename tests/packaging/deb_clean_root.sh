@@ -41,6 +41,18 @@ finish() {
     cleanup
 }
 trap finish EXIT
+# apt in the root, waiting its turn for the downloaded-package cache, which other runs of this
+# check on the machine share.
+# Usage: apt_in_root LOG APT-GET-ARGUMENT...
+apt_in_root() {
+    local log=$1 deadline=$((SECONDS + 1200))
+    shift
+    until in_root apt-get "$@" >"$log" 2>&1; do
+        grep -q 'Could not get lock /var/cache/apt/archives' "$log" && [ $SECONDS -lt $deadline ] || return 1
+        echo "waiting for another run's apt to release the shared package cache"
+        sleep 10
+    done
+}
 bind() { mkdir -p "$root$2" && mount --bind "$1" "$root$2" && mounts+=("$root$2"); }
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8 "$@"; }
 
@@ -89,14 +101,14 @@ echo "apt pulls in tolmaro and $(($(wc -l <"$work/planned.packages") - 1)) packa
 
 # Those first, on their own: from here on, everything that changes is the package's doing.
 mapfile -t dependencies < <(grep -vx tolmaro "$work/planned.packages")
-in_root apt-get install -y --no-install-suggests "${dependencies[@]}" >"$work/dependencies.log" 2>&1 ||
+apt_in_root "$work/dependencies.log" install -y --no-install-suggests "${dependencies[@]}" ||
     { tail -n 30 "$work/dependencies.log"; fail "apt could not install what the package needs"; }
 echo "installed them: $(in_root dpkg-query -W -f '${Installed-Size}\n' "${dependencies[@]}" | awk '{ s += $1 } END { printf "%.0f MB", s / 1024 }')"
 snapshot ready
 installed_packages >"$work/ready.packages"
 
 echo "== apt-get install $package, play, apt-get purge tolmaro"
-in_root apt-get install -y --no-install-suggests "$package" >"$work/install.log" 2>&1 ||
+apt_in_root "$work/install.log" install -y --no-install-suggests "$package" ||
     { tail -n 30 "$work/install.log"; fail "apt could not install the package"; }
 [ "$(installed_packages | LC_ALL=C comm -13 "$work/ready.packages" -)" = tolmaro ] ||
     fail "apt installed more than it planned"
