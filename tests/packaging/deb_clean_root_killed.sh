@@ -40,6 +40,6 @@ while pgrep -g "$check_group" >/dev/null; do sleep 0.1; done
 check_group=""
 
 left=$(host_mounts)
-[ -z "$left" ] || fail "killed, the check left mounts on the host: $(echo $left)"
+[ -z "$left" ] || fail "killed, the check left mounts on the host: ${left//$'\n'/ }"
 echo "killed once its root was mounted: no mount left on the host"
 echo "1 passed, 0 failed"

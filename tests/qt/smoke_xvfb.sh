@@ -78,9 +78,10 @@ fi
     fail "the score label's text spans ($il,$it)-($ir,$ib), not the height of \"SCORE 0\""
 echo "after START: caterpillar at $crawl_box, label text at ($il,$it)-($ir,$ib)"
 
-# Z steers: the head swings toward the right, so the caterpillar leaves its column.
+# Z steers: the caterpillar leaves its column. Heading down the head swings to the right; on a slow
+# machine it may first have reached the bottom wall and turned back up, and then swings to the left.
 xdotool key --window "$window" --repeat 12 --delay 20 z
-turned() { shoot && read -r l _ r _ < <(box_of '#008000') && [ "$r" -gt "$r0" ]; }
+turned() { shoot && read -r l _ r _ < <(box_of '#008000') && { [ "$r" -gt "$r0" ] || [ "$l" -lt "$l0" ]; }; }
 wait_for 60 "Z to turn the caterpillar" turned
 echo "after Z: caterpillar at $(box_of '#008000')"
 

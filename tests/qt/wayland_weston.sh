@@ -47,7 +47,9 @@ game_pid=$!
 shoot() {
     rm -f "$work"/shots/*.png
     (cd "$work/shots" && weston-screenshooter >/dev/null 2>&1) || return 1
-    shot=$(ls "$work"/shots/*.png 2>/dev/null | head -n1) && [ -n "$shot" ] || return 1
+    local shots=("$work"/shots/*.png)
+    shot=${shots[0]}
+    [ -f "$shot" ] || return 1
     field=$(convert "$shot" -fill black +opaque '#80FF80' -format '%@' info: 2>/dev/null)
     [[ $field =~ ^[0-9]+x[0-9]+\+[0-9]+\+[0-9]+$ ]] && [ "${field%%+*}" != 0x0 ]
 }
@@ -92,6 +94,6 @@ grep -qE "set_app_id\(\"$desktop_id\"\)" "$log" ||
     fail "the window's app id is $(grep -oE 'set_app_id\([^)]*\)' "$log" | tail -n1), not the desktop entry's $desktop_id"
 min=$(grep -oE 'set_min_size\([0-9]+, [0-9]+\)' "$log" | tail -n1 | grep -oE '[0-9]+, [0-9]+')
 max=$(grep -oE 'set_max_size\([0-9]+, [0-9]+\)' "$log" | tail -n1 | grep -oE '[0-9]+, [0-9]+')
-[ -n "$min" ] && [ "$min" = "$max" ] || fail "the window's size is not fixed: least ($min), most ($max)"
+[[ -n $min && $min == "$max" ]] || fail "the window's size is not fixed: least ($min), most ($max)"
 echo "the window: title Tolmaro, app id $desktop_id, fixed at $min"
 echo "1 passed, 0 failed"

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include <QApplication>
@@ -24,6 +25,7 @@ struct HeldMessage {
     QByteArray category;
     QString text;
 };
+std::mutex heldMessagesLock;  // Qt's own threads may speak while the application is made
 std::vector<HeldMessage> heldMessages;
 
 // Qt ends with qFatal, an abort and a core dump, when it finds no display to open a window on.
@@ -34,6 +36,7 @@ std::vector<HeldMessage> heldMessages;
 void noDisplay(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type != QtFatalMsg) {
+        const std::lock_guard hold(heldMessagesLock);
         heldMessages.push_back({type, context.category, text});
         return;
     }
@@ -55,11 +58,14 @@ int runGame(int /*argc*/, char** /*argv*/)
     const QtMessageHandler usual = qInstallMessageHandler(noDisplay);
     QApplication application(fixedArgumentCount, fixedArguments);
     qInstallMessageHandler(usual);
-    for (const HeldMessage& held : heldMessages) {
-        const QMessageLogContext context(nullptr, 0, nullptr, held.category.constData());
-        qt_message_output(held.type, context, held.text);
+    {
+        const std::lock_guard hold(heldMessagesLock);
+        for (const HeldMessage& held : heldMessages) {
+            const QMessageLogContext context(nullptr, 0, nullptr, held.category.constData());
+            qt_message_output(held.type, context, held.text);
+        }
+        heldMessages.clear();
     }
-    heldMessages.clear();
 
     // One id ties the window to its desktop entry and icon: the X11 window class and the Wayland
     // app id both carry it, while the title stays the caption alone.
@@ -76,6 +82,6 @@ int runGame(int /*argc*/, char** /*argv*/)
     } else {
         form.show();
     }
-    // Closing Form1 closes the last window, and Qt then leaves the event loop with status 0.
+    // Closing Form1 (or its frame) closes the last window, and Qt then leaves the event loop with status 0.
     return QApplication::exec();
 }
