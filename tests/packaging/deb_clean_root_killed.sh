@@ -15,7 +15,7 @@ finish() {
     [ -n "$(host_mounts)" ] || rm -rf --one-file-system "$scratch"
 }
 trap finish EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$here/../../scripts/lib/wait_for.sh"
 
 # Any deb will do: the check is killed before it looks at it.
 TMPDIR=$scratch setsid "$here/deb_clean_root.sh" /dev/null >"$scratch/check.log" 2>&1 &
@@ -29,14 +29,13 @@ dev_mounted() {
     done
     return 1
 }
-deadline=$((SECONDS + 900))  # the first run bootstraps the root
-until dev_mounted; do
-    kill -0 "$check_group" 2>/dev/null || { cat "$scratch/check.log" >&2; fail "the check ended before it mounted anything"; }
-    [ $SECONDS -lt $deadline ] || fail "the check mounted nothing within 900 s"
-    sleep 0.2
-done
+failure_details() { cat "$scratch/check.log"; }
+mounted_or_ended() { dev_mounted || ! kill -0 "$check_group" 2>/dev/null; }
+wait_for 900 "the check to mount its root" mounted_or_ended  # the first run bootstraps the root
+dev_mounted || fail "the check ended before it mounted anything"
 kill -KILL -- "-$check_group"
-while pgrep -g "$check_group" >/dev/null; do sleep 0.1; done
+group_gone() { ! pgrep -g "$check_group" >/dev/null; }
+wait_for 60 "the killed check's processes to go" group_gone
 check_group=""
 
 left=$(host_mounts)

@@ -18,17 +18,10 @@ cleanup() {
 }
 trap cleanup EXIT
 trap "exit 1" INT TERM
-fail() { echo "FAIL: $*" >&2; [ ! -f "$work/game.log" ] || grep -v '^\[' "$work/game.log" | head -n 20 >&2; exit 1; }
-for tool in weston weston-screenshooter convert; do
-    command -v "$tool" >/dev/null || fail "$tool is missing: run scripts/install-deps build linux"
-done
-wait_for() {
-    local deadline=$((SECONDS + $1)) what=$2; shift 2
-    until "$@"; do
-        [ $SECONDS -lt $deadline ] || fail "timed out after $((SECONDS - deadline + ${1:-0}))s waiting for $what"
-        sleep 0.2
-    done
-}
+source "$(dirname "$0")/../../scripts/lib/wait_for.sh"
+# The game's own words, without the protocol log, when a wait is in vain.
+failure_details() { [ ! -f "$work/game.log" ] || grep -v '^\[' "$work/game.log" | head -n 20; }
+require_tools weston weston-screenshooter convert
 
 unset DISPLAY
 export XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=tolmaro-test
@@ -53,8 +46,9 @@ shoot() {
     field=$(convert "$shot" -fill black +opaque '#80FF80' -format '%@' info: 2>/dev/null)
     [[ $field =~ ^[0-9]+x[0-9]+\+[0-9]+\+[0-9]+$ ]] && [ "${field%%+*}" != 0x0 ]
 }
-shown() { kill -0 "$game_pid" 2>/dev/null || fail "the game ended"; shoot; }
-wait_for 120 "the field on Weston's screen" shown
+shown_or_ended() { ! kill -0 "$game_pid" 2>/dev/null || shoot; }
+wait_for 120 "the field on Weston's screen" shown_or_ended
+kill -0 "$game_pid" 2>/dev/null || fail "the game ended"
 # Once more, so that the frame is drawn in full and no longer changing.
 sleep 1
 shoot || fail "the field went away"
