@@ -20,7 +20,7 @@ for row in "${cases[@]}"; do
     # A core dump, were there one, lands in the folder it ran in.
     mkdir "$work/run"
     status=0
-    (cd "$work/run" && ulimit -c unlimited 2>/dev/null
+    (cd "$work/run" && { ulimit -c unlimited 2>/dev/null || true; }
      exec env -i PATH="$PATH" HOME="$work" XDG_RUNTIME_DIR="$work/runtime" ${settings[@]+"${settings[@]}"} \
          timeout 60 "$game" >"$work/out" 2>"$work/err") || status=$?
     lines=$(grep -c . "$work/err" || true)
