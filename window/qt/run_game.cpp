@@ -8,7 +8,6 @@
 
 #include <QApplication>
 
-#include "window/layout.h"
 #include "window/qt/drawn_frame.h"
 #include "window/qt/form1.h"
 
@@ -68,9 +67,8 @@ int runGame(int /*argc*/, char** /*argv*/)
     }
 
     // One id ties the window to its desktop entry and icon: the X11 window class and the Wayland
-    // app id both carry it, while the title stays the caption alone.
+    // app id both carry it. No display name: Qt would append it to every title, "GAME OVER" too.
     QApplication::setApplicationName(QStringLiteral(TOLMARO_APP_ID));
-    QApplication::setApplicationDisplayName(QString::fromUtf8(layout::kCaption));
     QApplication::setDesktopFileName(QStringLiteral(TOLMARO_APP_ID));
 
     Form1 form;
