@@ -42,16 +42,8 @@ TOLMARO_SCREEN_DPI=$dpi wine "$tests" --gtest_filter='Scaling.*' </dev/null || f
 echo "== the game at $dpi dpi"
 wine "$game" </dev/null >/dev/null 2>&1 &
 pid=$!
-# The field's colour covers exactly the scaled client area; prints its top-left corner.
-field_at() {
-    shoot
-    local box
-    box=$(convert "$screen" -fill black +opaque 'rgb(128,255,128)' -format '%@' info: 2>/dev/null)
-    [[ $box =~ ^${field_size}\+([0-9]+)\+([0-9]+)$ ]] || return 1
-    echo "${BASH_REMATCH[1]} ${BASH_REMATCH[2]}"
-}
-wait_until "a $field_size light-green field" 60 field_at
-read -r gx gy < <(field_at)
+wait_until "a $field_size light-green field" 60 field_at "$field_size"
+read -r gx gy < <(field_at "$field_size")
 echo "client area $field_size"
 
 # Inside the head's box (its single-line border stays one pixel): the face, nothing blended.

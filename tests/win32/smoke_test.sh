@@ -35,14 +35,6 @@ pid=
 # Whatever happens, no window outlives the test.
 trap 'if [[ -n $pid ]]; then kill "$pid" 2>/dev/null || true; fi' EXIT
 
-# The field's colour covers exactly the 294 x 275 client area; prints its top-left corner.
-field_at() {
-    shoot
-    local box
-    box=$(convert "$screen" -fill black +opaque 'rgb(128,255,128)' -format '%@' info: 2>/dev/null)
-    [[ $box =~ ^294x275\+([0-9]+)\+([0-9]+)$ ]] || return 1
-    echo "${BASH_REMATCH[1]} ${BASH_REMATCH[2]}"
-}
 # The caterpillar is on screen where the rules put it: tail dark green, head with its left eye.
 caterpillar_at() { # CLIENT_X CLIENT_Y HEAD_X HEAD_Y TAIL_X TAIL_Y (units)
     shoot
@@ -82,9 +74,10 @@ grep -F "key 90 " "$log" | awk 'NR > 1 && $5 <= last { bad = 1 } { last = $5 } E
 steered() { read -r hx _ < <(last_place veka) && read -r tx _ < <(last_place veks) && ((hx != tx)); }
 wait_until "the head to swing off the straight line" 30 steered
 
-# The tick rate, from the window's own clock: one head move per tick.
-wait_until "two seconds of ticks" 60 at_least "moveSprite(veka, " 130
-grep -F "moveSprite(veka, " "$log" | awk 'NR == 1 { first = $1 } { last = $1; n = NR }
+# The tick rate, from the window's own clock: one head move per tick, after the one that placed
+# the head before START.
+wait_until "two seconds of ticks" 60 at_least "moveSprite(veka, " 131
+grep -F "moveSprite(veka, " "$log" | tail -n +2 | awk 'NR == 1 { first = $1 } { last = $1; n = NR }
     END { printf "measured tick rate under Wine: %.2f ticks/s over %d ticks\n", (n - 1) / ((last - first) / 1e6), n - 1 }'
 
 # Drop the bird on the head: one GAME OVER box, and no tick while it is open.
