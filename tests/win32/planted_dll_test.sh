@@ -4,13 +4,9 @@
 # that imports winmm, run from the same folder, shows the planted one is there to be found; then
 # the game starts, shows its field, and is closed the way taskkill closes a program (WM_CLOSE).
 # Usage: planted_dll_test.sh GAME.exe PLANTED_WINMM.dll IMPORTER.exe WORK_DIR
-#        (needs DISPLAY and WINEPREFIX: scripts/test-windows sets both up)
+#        (needs DISPLAY and WINEPREFIX, as CTest gives)
 set -euo pipefail
 game=$1 planted=$2 importer=$3 work=$4
-if [[ -z "${DISPLAY:-}" || -z "${WINEPREFIX:-}" ]]; then
-    echo "skipped: needs DISPLAY and a WINEPREFIX in virtual desktop mode (scripts/test-windows)"
-    exit 77
-fi
 folder=$work/unpacked
 screen=$work/screen.png
 marker=$folder/winmm-was-loaded
@@ -21,15 +17,14 @@ cp "$planted" "$folder/winmm.dll"
 cp "$importer" "$folder/importer.exe"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:+$WINEDLLOVERRIDES;}winmm=n,b"
 
+lib=$(dirname "$0")/../../scripts/lib
+source "$lib/wait_for.sh"
+source "$lib/screen.sh"
+[[ -n ${DISPLAY:-} && -n ${WINEPREFIX:-} ]] || fail "needs DISPLAY and a WINEPREFIX in virtual desktop mode"
+failure_details() { [[ -f $screen ]] && echo "--- last screenshot: $screen"; }
+exited() { ! kill -0 "$1" 2>/dev/null; }
 pid=
 trap 'if [[ -n $pid ]]; then kill "$pid" 2>/dev/null || true; fi' EXIT
-fail() {
-    echo "FAIL: $*"
-    [[ -f $screen ]] && echo "--- last screenshot: $screen"
-    exit 1
-}
-source "$(dirname "$0")/screen_watch.sh"
-exited() { ! kill -0 "$1" 2>/dev/null; }
 cd "$folder"
 
 wine ./importer.exe </dev/null >/dev/null 2>&1 || fail "the program importing winmm did not run"
@@ -39,9 +34,9 @@ echo "a program importing winmm loads the planted winmm.dll"
 
 wine ./tolmaro.exe </dev/null >/dev/null 2>&1 &
 pid=$!
-wait_until "the game's field on screen" 60 field_at
+wait_for 60 "the game's field on screen" field_at
 wine taskkill /im tolmaro.exe >/dev/null 2>&1 || fail "taskkill found no game to close"
-wait_until "taskkill to end the game" 60 exited "$pid"
+wait_for 60 "taskkill to end the game" exited "$pid"
 status=0
 wait "$pid" || status=$?
 pid=
