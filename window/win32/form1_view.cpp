@@ -1,4 +1,4 @@
-// Form1 as the rules' View: each operation acts on the control of that name at once.
+// What Form1's core hands the window: each operation acts on the control of that name at once.
 #include "window/win32/form1.h"
 #include "window/win32/window_failure.h"
 
@@ -38,14 +38,6 @@ void Form1::setStartButtonVisible(bool visible)
         SetFocus(form_);  // a hidden button keeps no keyboard focus: Space must not press it
     }
     ShowWindow(command1_, visible ? SW_SHOWNA : SW_HIDE);
-    core_.setStartButtonVisible(visible);
-}
-
-void Form1::setTickPeriod(int milliseconds)
-{
-    if (!closed_) {
-        core_.setTickPeriod(milliseconds);
-    }
 }
 
 void Form1::showMessage(std::string_view text, std::string_view title)
@@ -57,3 +49,12 @@ void Form1::showMessage(std::string_view text, std::string_view title)
     // Closing the window takes its open message with it: the game is ending, not failing.
     check(answer != 0 || closed_, "showing the message");
 }
+
+void Form1::setAlarm(std::chrono::nanoseconds wait)
+{
+    if (!closed_) {
+        timer1_.setAlarm(wait);
+    }
+}
+
+void Form1::cancelAlarm() { timer1_.cancelAlarm(); }
