@@ -15,7 +15,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kFloodTicks = 128;                    // two seconds of play at the game's pace
+constexpr int kFloodTicks = 128;                           // two seconds of play at the game's pace
 constexpr auto kGenerousLimit = std::chrono::seconds(60);  // a flood that brings none gives up here
 
 BOOL CALLBACK noteUnpainted(HWND window, LPARAM unpainted)
