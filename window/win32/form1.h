@@ -29,9 +29,9 @@ public:
     HWND hwnd() const { return form_; }
     void show(int showCommand);
 
-    // Key preview: the message loop shows every message here before dispatching it; key-downs
-    // meant for the window or any of its controls reach Form_KeyDown first. Returns true when the
-    // message was used up (Enter on START).
+    // The message loop shows every message here before dispatching it. A tick that has come due
+    // runs first, whatever the queue holds; key-downs meant for the window or any of its controls
+    // reach Form_KeyDown first (key preview). Returns true when the message was used up (Enter on START).
     bool preview(const MSG& message);
 
     HWND command1() const { return command1_; }
@@ -62,6 +62,7 @@ private:
     void placeSprite(Sprite sprite);
     void sizeLabel1();
     bool keyDown(WPARAM virtualKey);
+    void serveDueTick();
 
     HINSTANCE instance_;
     WindowProbe* probe_;
@@ -74,11 +75,13 @@ private:
         std::int64_t x = 0, y = 0;
     };
     std::array<UnitPlace, kSpriteCount> places_{};  // where the rules last put each sprite
+    std::array<POINT, kSpriteCount> pixelPlaces_{};  // where each box stands, in client pixels (made at 0, 0)
     int dpi_ = kDesignDpi;
     HBRUSH fieldBrush_ = nullptr;
     HFONT labelFont_ = nullptr;
     HFONT startFont_ = nullptr;
-    std::wstring labelText_;
+    std::string labelUtf8_;   // the label's text as the rules gave it
+    std::wstring labelText_;  // and as the label shows it
     Timer1 timer1_;
     bool closed_ = false;  // the close box was used: nothing more is drawn
     FormCore core_;

@@ -20,11 +20,12 @@ void Form1::setSpriteVisible(Sprite sprite, bool visible)
 
 void Form1::setScoreText(std::string_view text)
 {
-    std::wstring wide = toWide(text);
-    if (closed_ || wide == labelText_) {
+    if (closed_ || text == labelUtf8_) {
         return;  // the same text every tick: leave the label alone rather than flicker it
     }
+    std::wstring wide = toWide(text);
     check(SetWindowTextW(label1_, wide.c_str()) != 0, "setting Label1's text");
+    labelUtf8_ = text;
     labelText_ = std::move(wide);
     sizeLabel1();
 }
@@ -45,7 +46,9 @@ void Form1::showMessage(std::string_view text, std::string_view title)
     if (closed_) {
         return;
     }
-    check(MessageBoxW(form_, toWide(text).c_str(), toWide(title).c_str(), MB_OK) != 0, "showing the message");
+    const int answer = MessageBoxW(form_, toWide(text).c_str(), toWide(title).c_str(), MB_OK);
+    // Closing the window takes its open message with it: the game is ending, not failing.
+    check(answer != 0 || closed_, "showing the message");
 }
 
 void Form1::setAlarm(std::chrono::nanoseconds wait)
