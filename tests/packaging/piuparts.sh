@@ -12,8 +12,9 @@ source "$here/../../scripts/lib/fail.sh"
 command -v piuparts >/dev/null || fail "piuparts is missing: run scripts/install-deps package"
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-ensure_cached_root
+trap 'rm -rf --one-file-system "$work"' EXIT
+# A copy of the shared cached root, taken while holding it, for piuparts to start from.
+with_cached_root cp -a "$root_cache/root" "$work/base"
 
 # The older version as apt sees a release: a flat repository, trusted because it is our own.
 repo=$work/repo
@@ -24,11 +25,11 @@ older_version=$(dpkg-deb -f "$older" Version) version=$(dpkg-deb -f "$deb" Versi
 dpkg --compare-versions "$older_version" lt "$version" || fail "$older_version is not older than $version"
 
 # The same Debian mirror as the cached root's, the only place anything is fetched from.
-mirror=$(awk '$1 == "deb" { print $2; exit }' "$root_cache/root/etc/apt/sources.list")
+mirror=$(awk '$1 == "deb" { print $2; exit }' "$work/base/etc/apt/sources.list")
 [ -n "$mirror" ] || fail "the cached root names no Debian mirror"
 echo "== piuparts: install and purge $version; upgrade from $older_version to $version, then purge"
 log=$work/piuparts.log
-if ! piuparts --existing-chroot "$root_cache/root" --distribution "$debian_suite" --mirror "$mirror" \
+if ! piuparts --existing-chroot "$work/base" --distribution "$debian_suite" --mirror "$mirror" \
     --bindmount "$repo" --extra-repo "deb [trusted=yes] file://$repo ./" \
     --tmpdir "$work" --log-file "$log" --no-adequate --warn-on-others \
     "$deb" >/dev/null 2>&1; then
