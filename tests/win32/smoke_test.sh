@@ -108,8 +108,7 @@ echo "== the game itself"
 log=$work/game.log  # the game writes none: only the screen tells
 wine "$game" &
 pid=$!
-wait_for 60 "the light-green field" field_at
-read -r gx gy < <(field_at)
+wait_for_field 60
 wait_for 30 "tail above head at their first places" caterpillar_at "$gx" "$gy" 1000 1400 1000 1000
 xdotool mousemove $((gx + 100)) $((gy + close_y - client_y)) click 1
 xdotool key Return
