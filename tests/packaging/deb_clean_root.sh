@@ -9,10 +9,8 @@
 set -euo pipefail
 deb=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
-if [ -z "${CLEAN_ROOT_OWN_MOUNTS:-}" ]; then
-    CLEAN_ROOT_OWN_MOUNTS=1 exec unshare --mount --propagation private "$here/$(basename "$0")" "$deb"
-fi
 source "$here/debian_root.sh"
+own_mount_namespace "$0" "$deb"
 source "$here/../../scripts/lib/virtual_display.sh"  # $work, fail, wait_for, cleanup, start_virtual_display
 source "$here/../../scripts/lib/screen.sh"           # find_window, field_at
 require_tools debootstrap chroot Xvfb xdotool import convert

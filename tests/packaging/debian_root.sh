@@ -2,6 +2,17 @@
 # Sourced by the clean-system check: a minimal Debian 12 root, bootstrapped once and kept in the
 # user's cache, keyed by what it holds, so that later runs start from a copy in seconds.
 
+# Runs the calling script again, once, in a mount namespace of its own: what it mounts for a chroot
+# is seen by that run alone and vanishes with it, however it ends, even killed.
+# Usage, before any mount: own_mount_namespace "$0" "$@"
+own_mount_namespace() {
+    [ -n "${TOLMARO_OWN_MOUNTS:-}" ] && return 0
+    local script
+    script=$(realpath "$1")
+    shift
+    TOLMARO_OWN_MOUNTS=1 exec unshare --mount --propagation private "$script" "$@"
+}
+
 debian_suite=bookworm
 debian_variant=minbase
 debian_arch=$(dpkg --print-architecture)

@@ -2,12 +2,15 @@
 # Debian's own installation test, piuparts, against Debian 12, starting from the cached minimal
 # root: the package installs and purges cleanly on a fresh system, and an upgrade from the older
 # version (installed by apt from a repository of its own) to this one, then a purge, leaves
-# nothing behind. Needs root (chroot, mounts) and Debian's archive.
+# nothing behind. Needs root (chroot, mounts) and Debian's archive. Runs in a mount namespace of
+# its own, like the clean-root check.
 # Usage: piuparts.sh PACKAGE.deb OLDER.deb
 set -euo pipefail
 deb=$(realpath "$1") older=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/debian_root.sh"
+# piuparts mounts /proc and more inside its chroot: a kill must not leave them on the host.
+own_mount_namespace "$0" "$deb" "$older"
 source "$here/../../scripts/lib/fail.sh"
 command -v piuparts >/dev/null || fail "piuparts is missing: run scripts/install-deps package"
 
