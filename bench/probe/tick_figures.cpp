@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "window/tick_pacer.h"
+
 TickLog::TickLog()
 {
     // Enough for hours at 64 ticks a second: recording a tick never allocates.
@@ -14,7 +16,10 @@ std::string pacingFigures(const TickLog& log)
 {
     const auto& times = log.times;
     std::vector<double> intervals;
-    double shortestAfterStall = 0.0;
+    // The tick that fell due during the stall runs as it ends; a pacer that catches up runs more
+    // right behind it, where a steady one waits a whole period.
+    const std::int64_t period = TickPacer::intervalFor(1).count();
+    int catchUp = 0;
     int afterStall = 0;
     for (std::size_t i = 1; i < times.size(); ++i) {
         if (std::find(log.restarts.begin(), log.restarts.end(), i) != log.restarts.end()) {
@@ -22,7 +27,8 @@ std::string pacingFigures(const TickLog& log)
         }
         const double ms = static_cast<double>(times[i] - times[i - 1]) * 1e-6;
         if (log.stallEnd != 0 && times[i] >= log.stallEnd && afterStall < 10) {
-            shortestAfterStall = afterStall++ == 0 ? ms : std::min(shortestAfterStall, ms);
+            catchUp += times[i] < log.stallEnd + period ? 1 : 0;
+            ++afterStall;
             continue;
         }
         intervals.push_back(ms);
@@ -38,7 +44,7 @@ std::string pacingFigures(const TickLog& log)
     char text[320];
     std::snprintf(text, sizeof text,
                   "ticks=%.0f tick_rate=%.4f interval_median_ms=%.3f interval_p99_ms=%.3f interval_max_ms=%.3f "
-                  "shortest_after_stall_ms=%.3f",
-                  ticks, rate, at(0.5), at(0.99), intervals.empty() ? 0.0 : intervals.back(), shortestAfterStall);
+                  "catch_up_ticks=%d",
+                  ticks, rate, at(0.5), at(0.99), intervals.empty() ? 0.0 : intervals.back(), catchUp);
     return text;
 }
