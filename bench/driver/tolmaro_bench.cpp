@@ -172,10 +172,10 @@ void pacing(const Contenders& c, int runs, double seconds, Results* keep = nullp
                     Spread::none(), 0, {}});
 
     // A tick that fell due during the stall runs as it ends; any more within the next period are a
-    // burst of catching up, which the limit's pacer never makes.
+    // burst of catching up, which a steady pacer never makes.
     std::fprintf(stderr, "a 200 ms stall, %s...\n", c.platform.c_str());
     const Results stalled = interleaved(c, 1, {"--seconds", "4", "--stall-ms", "200"});
-    Row catchUp = sideBySide("ticks within one period after a 200 ms stall, " + c.platform, stalled, "catch_up_ticks", 0);
+    Row catchUp = sideBySide("catch-up ticks within one period after a 200 ms stall, " + c.platform, stalled, "catch_up_ticks", 0);
     catchUp.goal = {GoalKind::relative, "no burst: game ≤ limit", verdict(catchUp.game.median <= catchUp.limit.median)};
     rows.push_back(catchUp);
 
@@ -227,7 +227,8 @@ void storm(const Contenders& c, int runs)
     p99.goal = {GoalKind::relative, "game ≤ floor + 1.5 ms", verdict(p99.game.median <= p99.floor.median + kP99SlackMs)};
     rows.push_back(p99);
     rows.push_back(sideBySide("tick interval max (ms), " + where, r, "interval_max_ms", 3));
-    const auto perSecond = [](const ChildRun& run) { return run.figure("keys") / run.figure("wall_s"); };
+    // Over the storm's own seconds: a window it starved of timer messages ends its run late.
+    const auto perSecond = [](const ChildRun& run) { return run.figure("keys") / kSeconds; };
     rows.push_back({"key presses queued per second, " + where, of(r.game, perSecond), of(r.floor, perSecond),
                     Spread::none(), 0, {}});
 }

@@ -25,29 +25,31 @@ const stallMs = option('stall-ms', 0);
 const exitAfterPaint = rest.includes('--exit-after-paint');
 const kPeriodMs = 15.625; // the game's tick at START's 1 ms request
 
-// The same figures as the native probes' (intervals sorted, the q-th at floor(q × n); the ten
-// intervals after a stall kept out of them; the ticks within one period of its end counted).
+// The same figures as the native probes' (intervals sorted, the q-th at floor(q × n), NaN with none;
+// the ten intervals after a stall kept out of them; the ticks within one period of its end counted,
+// beyond the one that fell due during it).
 function figures(times, stallEnd) {
   const intervals = [];
   let catchUp = 0;
   let afterStall = 0;
   for (let i = 1; i < times.length; ++i) {
-    if (stallEnd !== undefined && times[i] >= stallEnd && afterStall < 10) {
-      catchUp += times[i] < stallEnd + kPeriodMs ? 1 : 0;
+    const sinceStall = stallEnd !== undefined && times[i] >= stallEnd;
+    catchUp += sinceStall && times[i] < stallEnd + kPeriodMs ? 1 : 0;
+    if (sinceStall && afterStall < 10) {
       ++afterStall;
     } else {
       intervals.push(times[i] - times[i - 1]);
     }
   }
   intervals.sort((a, b) => a - b);
-  const at = (q) => intervals[Math.min(intervals.length - 1, Math.floor(q * intervals.length))];
+  const at = (q) => (intervals.length ? intervals[Math.min(intervals.length - 1, Math.floor(q * intervals.length))] : NaN);
   return {
     ticks: times.length,
     tick_rate: (1000 * (times.length - 1)) / (times[times.length - 1] - times[0]),
     interval_median_ms: at(0.5),
     interval_p99_ms: at(0.99),
-    interval_max_ms: intervals[intervals.length - 1],
-    catch_up_ticks: catchUp,
+    interval_max_ms: at(1),
+    catch_up_ticks: Math.max(0, catchUp - 1),
     wall_s: seconds,
   };
 }
