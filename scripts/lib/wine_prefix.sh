@@ -8,17 +8,21 @@ export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenub
 
 # use_wine_prefix DIR [DPI]: exports WINEPREFIX=DIR (an absolute path), with the screen at the
 # given dots per inch (96 unless told). The prefix is made afresh when missing, or when another
-# Wine or another scale made it.
+# Wine or another scale made it; one maker at a time, the others wait for it.
 use_wine_prefix() {
     export WINEPREFIX=$1
-    local dpi=${2:-96} desktop=800x600 stamp=$1/.made-by
+    local dpi=${2:-96} desktop=800x600 stamp=$1/.made-by lock
     ((dpi == 96)) || desktop=1024x768  # room for the scaled window and its frame
     local made
     made="$(wine --version) at $dpi dpi"
+    [[ -f $stamp && $(cat "$stamp") == "$made" ]] && return 0
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    exec {lock}>"$WINEPREFIX.lock"
+    flock "$lock"
     if [[ ! -f $stamp || $(cat "$stamp") != "$made" ]]; then
-        echo "Making a Wine prefix in $WINEPREFIX"
+        echo "Making a Wine prefix in $WINEPREFIX" >&2
         rm -rf "$WINEPREFIX"
-        DISPLAY='' wineboot --init >/dev/null 2>&1
+        DISPLAY='' wineboot --init >/dev/null 2>&1 </dev/null
         wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
         wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$desktop" /f >/dev/null 2>&1
         wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ Ｐゴシック' /d IPAPGothic /f >/dev/null 2>&1
@@ -26,6 +30,7 @@ use_wine_prefix() {
         wineserver --wait
         echo "$made" >"$stamp"
     fi
+    exec {lock}>&-
 }
 
 # The Wine server and its services for the current WINEPREFIX and DISPLAY, all silent: CTest

@@ -8,7 +8,8 @@ set -euo pipefail
 deb=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/debian_root.sh"
-source "$here/../../scripts/lib/virtual_display.sh"  # $work, fail, cleanup, start_virtual_display
+source "$here/../../scripts/lib/virtual_display.sh"  # $work, fail, wait_for, cleanup, start_virtual_display
+source "$here/../../scripts/lib/screen.sh"           # find_window, field_at
 require_tools debootstrap chroot Xvfb xdotool import convert
 
 root=$work/root
@@ -103,25 +104,11 @@ echo "the desktop entry's command, run by a player: Exec=$command"
 setsid chroot "$root" env -i DISPLAY="$DISPLAY" /usr/sbin/runuser --login player --whitelist-environment=DISPLAY \
     --command "$command" >"$work/game.log" 2>&1 &
 game_group=$!
-find_window() { window=$(xdotool search --onlyvisible --name '^Tolmaro$' 2>/dev/null | head -n1) && [ -n "$window" ]; }
-game_said() { echo "--- the game's output:"; cat "$work/game.log"; }
-# Polls like wait_for, but tells the game's last words when the wait is in vain.
-within() {
-    local deadline=$((SECONDS + $1)); shift
-    until "$@"; do
-        [ $SECONDS -lt $deadline ] || return 1
-        sleep 0.1
-    done
-}
-within 60 find_window || { game_said; fail "no Tolmaro window within 60 s"; }
-# The window is the size of the field, and most of it is the field's light green.
-field_shown() {
-    import -window "$window" "$work/shot.png" 2>/dev/null &&
-        [ "$(identify -format '%wx%h' "$work/shot.png")" = "294x275" ] &&
-        convert "$work/shot.png" -fill white -opaque '#80FF80' -fill black +opaque white \
-            -format '%[fx:mean > 0.6]' info: | grep -qx 1
-}
-within 30 field_shown || { game_said; fail "the window does not show the light-green field"; }
+# When a wait is in vain, the game's last words tell why.
+failure_details() { [ ! -f "$work/game.log" ] || { echo "--- the game's output:"; cat "$work/game.log"; }; }
+wait_for 60 "the Tolmaro window" find_window
+# The field's light green covers exactly the 294 x 275 client area of the game's window.
+wait_for 30 "the window to show the light-green field" field_at
 echo "the window shows the light-green field, 294 x 275 pixels"
 kill -- "-$game_group"
 wait "$game_group" 2>/dev/null || true

@@ -6,7 +6,7 @@ set -euo pipefail
 deb=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../../scripts/lib/fail.sh"
 
 echo "== lintian $(basename "$deb")"
 # lintian refuses to vouch for itself when run by root; the package needs no privileges to read.

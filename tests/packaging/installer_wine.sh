@@ -8,19 +8,11 @@
 set -euo pipefail
 setup=$(realpath "$1") zip=$(realpath "$2") template=$(realpath -m "$3")
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../../scripts/lib/wine_prefix.sh"
-source "$here/../../scripts/lib/virtual_display.sh"  # $work, fail, cleanup, start_virtual_display
+# $work, fail, poll, wait_for, the Wine prefixes and start_wine_on_virtual_display; when the
+# script ends, the game (game_pid), Wine and the display go, and $work with them.
+source "$here/../../scripts/lib/wine_on_virtual_display.sh"
+source "$here/../../scripts/lib/screen.sh"
 require_tools wine Xvfb import convert unzip strings i686-w64-mingw32-objdump
-# cleanup ends the game (game_pid) and the display and removes $work.
-trap 'stop_wine; cleanup' EXIT
-# within SECONDS COMMAND...: polls the command until it succeeds, or gives up.
-within() {
-    local deadline=$((SECONDS + $1)); shift
-    until "$@" >/dev/null 2>&1; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.2
-    done
-}
 [[ $(basename "$setup") =~ ^tolmaro-(.+)-win32-setup\.exe$ ]] || fail "not a setup program's name: $setup"
 version=${BASH_REMATCH[1]}
 
@@ -47,8 +39,7 @@ echo "== a clean Wine prefix"
 use_wine_prefix "$template"
 cp -a "$template" "$work/prefix"
 export WINEPREFIX=$work/prefix
-start_virtual_display 1024x768x24
-start_wine
+start_wine_on_virtual_display
 drive=$WINEPREFIX/drive_c
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tolmaro'
 # The prefix's files, but for the temporary files any program may leave.
@@ -59,7 +50,7 @@ echo "== $(basename "$setup") /S"
 carries_icon_and_version "$setup"
 wine "$setup" /S </dev/null >/dev/null 2>&1 || fail "the setup program failed"
 installed=$drive/Program\ Files/Tolmaro
-within 60 test -f "$installed/uninstall.exe" || fail "no uninstaller under Program Files"
+poll 60 test -f "$installed/uninstall.exe" || fail "no uninstaller under Program Files"
 cmp -s "$installed/tolmaro.exe" "$portable/tolmaro.exe" || fail "the installed game is not the portable zip's"
 carries_icon_and_version "$installed/uninstall.exe"
 shortcut=$(find "$drive" -name Tolmaro.lnk -path '*Start Menu/Programs*')
@@ -80,11 +71,7 @@ echo "== the installed game"
 wine 'C:\Program Files\Tolmaro\tolmaro.exe' </dev/null >/dev/null 2>&1 &
 game_pid=$!
 # The field's light green covers exactly the 294 x 275 client area of the game's window.
-field_shown() {
-    import -window root "$work/screen.png" &&
-        [[ $(convert "$work/screen.png" -fill black +opaque 'rgb(128,255,128)' -format '%@' info:) =~ ^294x275\+ ]]
-}
-within 60 field_shown || fail "the installed game shows no field"
+wait_for 60 "the installed game to show its field" field_at
 echo "the installed game shows its 294 x 275 light-green field"
 kill "$game_pid"
 wait "$game_pid" 2>/dev/null || true
@@ -94,7 +81,7 @@ echo "== uninstall.exe /S"
 wine "$installed/uninstall.exe" /S </dev/null >/dev/null 2>&1 || fail "the uninstaller failed"
 # The uninstaller runs on from a copy of itself, so its work is watched for, not waited on.
 gone() { [[ ! -e $installed && ! -e $shortcut ]] && ! wine reg query "$key" >/dev/null 2>&1; }
-within 60 gone ||
+poll 60 gone ||
     fail "left behind: $(ls -d "$installed" "$shortcut" 2>/dev/null) $(wine reg query "$key" >/dev/null 2>&1 && echo "$key")"
 snapshot after
 changed=$(LC_ALL=C comm -3 "$work/before" "$work/after")

@@ -7,6 +7,8 @@ set -euo pipefail
 game=$1
 wm_close=$2
 source "$(dirname "$0")/../../scripts/lib/virtual_display.sh"
+screen=$work/shot.png
+source "$(dirname "$0")/../../scripts/lib/screen.sh"
 require_tools Xvfb xdotool import convert identify
 start_virtual_display
 
@@ -15,11 +17,10 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 QT_QPA_PLATFORM=xcb "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
 
-find_window() { window=$(xdotool search --onlyvisible --name '^Tolmaro$' 2>/dev/null | head -n1) && [ -n "$window" ]; }
 wait_for 60 "the Tolmaro window" find_window
 
-# The screenshot's pixels as "x y #RRGGBB" lines.
-shoot() { import -window "$window" "$work/shot.png" 2>/dev/null && convert "$work/shot.png" -depth 8 txt:- | \
+# A screenshot of the window, its pixels as "x y #RRGGBB" lines.
+shoot_pixels() { shoot "$window" && convert "$screen" -depth 8 txt:- | \
     sed -n 's/^\([0-9]*\),\([0-9]*\):.*#\([0-9A-F]\{6\}\).*/\1 \2 #\3/p' >"$work/pixels"; }
 # The bounding box "left top right bottom" of one colour, or nothing.
 box_of() { awk -v c="$1" '$3 == c { if (n++ == 0) { l = r = $1; t = b = $2 }
@@ -33,9 +34,9 @@ label_ink() { awk 'NR == FNR { before[$1 " " $2] = $3; next }
         if ($1 < l) l = $1; if ($1 > r) r = $1; if ($2 < t) t = $2; if ($2 > b) b = $2 }
     END { print n + 0, l + 0, t + 0, r + 0, b + 0 }' "$work/before" "$work/pixels"; }
 
-window_ready() { shoot && [ "$(box_of '#80FF80')" != "" ] && [ "$(box_of '#008000')" != "" ]; }
+window_ready() { shoot_pixels && [ "$(box_of '#80FF80')" != "" ] && [ "$(box_of '#008000')" != "" ]; }
 wait_for 60 "the field and the caterpillar to be drawn" window_ready
-read -r size_w size_h < <(identify -format '%w %h\n' "$work/shot.png")
+read -r size_w size_h < <(identify -format '%w %h\n' "$screen")
 [ "$size_w $size_h" = "294 275" ] || fail "client area is ${size_w}x${size_h}, not 294x275"
 start_box=$(box_of '#008000')
 cp "$work/pixels" "$work/before"
@@ -47,7 +48,7 @@ echo "before START: caterpillar at $start_box, label empty"
 # START with Enter, as the default button.
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 xdotool key --window "$window" Return
-moved() { shoot && [ "$(box_of '#008000')" != "$start_box" ] && read -r ink _ < <(label_ink) &&
+moved() { shoot_pixels && [ "$(box_of '#008000')" != "$start_box" ] && read -r ink _ < <(label_ink) &&
     { [ "$ink" -gt 20 ] || [ "$corner_card" -gt 0 ]; }; }
 wait_for 60 "the caterpillar to crawl and \"SCORE 0\" to show" moved
 crawl_box=$(box_of '#008000')
@@ -70,11 +71,11 @@ echo "after START: caterpillar at $crawl_box, label text at ($il,$it)-($ir,$ib)"
 
 # Z steers: the head swings toward the right, so the caterpillar leaves its column.
 xdotool key --window "$window" --repeat 12 --delay 20 z
-turned() { shoot && read -r l _ r _ < <(box_of '#008000') && [ "$r" -gt "$r0" ]; }
+turned() { shoot_pixels && read -r l _ r _ < <(box_of '#008000') && [ "$r" -gt "$r0" ]; }
 wait_for 60 "Z to turn the caterpillar" turned
 echo "after Z: caterpillar at $(box_of '#008000')"
 
-[ -z "${SMOKE_SCREENSHOT:-}" ] || cp "$work/shot.png" "$SMOKE_SCREENSHOT"
+[ -z "${SMOKE_SCREENSHOT:-}" ] || cp "$screen" "$SMOKE_SCREENSHOT"
 
 # The close box, as a window manager sends it: the program ends at once, with status 0.
 kill -0 "$game_pid" || fail "the game died: $(cat "$work/game.log")"

@@ -3,17 +3,18 @@
 # in-process, then the game itself judged from a screenshot, as a player would see it: the field
 # exactly the scaled size, the head's face in the art's own colours only, START answering a click.
 # Usage: scaled_screen_test.sh DPI WINE_PREFIX TESTS.exe GAME.exe WORK_DIR
-#        (needs DISPLAY and the prefix made for that DPI: scripts/test-windows makes both)
+#        (needs DISPLAY, and the prefix made for that DPI, as CTest gives)
 set -euo pipefail
 dpi=$1 prefix=$2 tests=$3 game=$4 work=$5
-if [[ -z "${DISPLAY:-}" || "$(cat "$prefix/.made-by" 2>/dev/null)" != *" at $dpi dpi" ]]; then
-    echo "skipped: needs DISPLAY and a Wine prefix at $dpi dpi in $prefix (scripts/test-windows)"
-    exit 77
-fi
-export WINEPREFIX=$prefix
 mkdir -p "$work"
 screen=$work/screen.png
 rm -f "$screen"
+lib=$(dirname "$0")/../../scripts/lib
+source "$lib/wait_for.sh"
+source "$lib/screen.sh"
+[[ -n ${DISPLAY:-} && "$(cat "$prefix/.made-by" 2>/dev/null)" == *" at $dpi dpi" ]] ||
+    fail "needs DISPLAY and a Wine prefix at $dpi dpi in $prefix"
+export WINEPREFIX=$prefix
 pid=
 own_server=
 [[ $(cat "$prefix/.made-by") == *" at 96 dpi" ]] || own_server=yes
@@ -23,12 +24,7 @@ finish() {
     if [[ -n $own_server ]]; then wineserver --kill >/dev/null 2>&1 || true; fi
 }
 trap finish EXIT
-fail() {
-    echo "FAIL: $*"
-    [[ -f $screen ]] && echo "--- last screenshot: $screen"
-    exit 1
-}
-source "$(dirname "$0")/screen_watch.sh"
+failure_details() { [[ -f $screen ]] && echo "--- last screenshot: $screen"; }
 # Every length of the 96-dpi design at this scale: MulDiv(length, dpi, 96), halves rounded up.
 scaled() { echo $((($1 * dpi + 48) / 96)); }
 # Playfield units to client pixels, floor, over the scaled client area.
@@ -42,16 +38,8 @@ TOLMARO_SCREEN_DPI=$dpi wine "$tests" --gtest_filter='Scaling.*' </dev/null || f
 echo "== the game at $dpi dpi"
 wine "$game" </dev/null >/dev/null 2>&1 &
 pid=$!
-# The field's colour covers exactly the scaled client area; prints its top-left corner.
-field_at() {
-    shoot
-    local box
-    box=$(convert "$screen" -fill black +opaque 'rgb(128,255,128)' -format '%@' info: 2>/dev/null)
-    [[ $box =~ ^${field_size}\+([0-9]+)\+([0-9]+)$ ]] || return 1
-    echo "${BASH_REMATCH[1]} ${BASH_REMATCH[2]}"
-}
-wait_until "a $field_size light-green field" 60 field_at
-read -r gx gy < <(field_at)
+wait_for 60 "a $field_size light-green field" field_at "$dpi"
+read -r gx gy < <(field_at "$dpi")
 echo "client area $field_size"
 
 # Inside the head's box (its single-line border stays one pixel): the face, nothing blended.
@@ -65,5 +53,5 @@ echo "head's face: $face"
 xdotool mousemove $((gx + $(scaled 232) + $(scaled 57) / 2)) $((gy + $(scaled 232) + $(scaled 33) / 2)) click 1
 tail_x=$((gx + $(px_x 1000) + $(scaled 26) / 2)) tail_y=$((gy + $(px_y 1000) + $(scaled 24) / 2))
 moved() { shoot && [[ $(pixel "$tail_x" "$tail_y") != "srgb(0,128,0)" ]]; }
-wait_until "the caterpillar to crawl after a click on START" 30 moved
+wait_for 30 "the caterpillar to crawl after a click on START" moved
 echo "START answered a click at $dpi dpi"

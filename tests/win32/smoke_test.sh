@@ -3,25 +3,21 @@
 # Z held down to steer, a game over, the close box. First the probed build, which logs what the
 # window does so that every wait is on an event and every picture can be checked against the
 # rules' positions; then the game itself, judged by what it shows on screen.
-# Usage: smoke_test.sh GAME.exe PROBED.exe WORK_DIR   (needs DISPLAY and WINEPREFIX)
+# Usage: smoke_test.sh GAME.exe PROBED.exe WORK_DIR   (needs DISPLAY and WINEPREFIX, as CTest gives)
 set -euo pipefail
 game=$1 probed=$2 work=$3
-if [[ -z "${DISPLAY:-}" || -z "${WINEPREFIX:-}" ]]; then
-    echo "skipped: needs DISPLAY and a WINEPREFIX in virtual desktop mode (scripts/test-windows)"
-    exit 77
-fi
 mkdir -p "$work"
 log=$work/window.log
 screen=$work/screen.png
 rm -f "$log" "$screen"
-
-fail() {
-    echo "FAIL: $*"
+lib=$(dirname "$0")/../../scripts/lib
+source "$lib/wait_for.sh"
+source "$lib/screen.sh"
+[[ -n ${DISPLAY:-} && -n ${WINEPREFIX:-} ]] || fail "needs DISPLAY and a WINEPREFIX in virtual desktop mode"
+failure_details() {
     [[ -f $log ]] && { echo "--- the window's last words:"; tail -n 12 "$log"; }
     [[ -f $screen ]] && echo "--- last screenshot: $screen"
-    exit 1
 }
-source "$(dirname "$0")/screen_watch.sh"
 logged() { grep -q -F -- "$1" "$log" 2>/dev/null; }
 count() { grep -c -F -- "$1" "$log" 2>/dev/null || true; }
 at_least() { (($(count "$1") >= $2)); }
@@ -35,14 +31,6 @@ pid=
 # Whatever happens, no window outlives the test.
 trap 'if [[ -n $pid ]]; then kill "$pid" 2>/dev/null || true; fi' EXIT
 
-# The field's colour covers exactly the 294 x 275 client area; prints its top-left corner.
-field_at() {
-    shoot
-    local box
-    box=$(convert "$screen" -fill black +opaque 'rgb(128,255,128)' -format '%@' info: 2>/dev/null)
-    [[ $box =~ ^294x275\+([0-9]+)\+([0-9]+)$ ]] || return 1
-    echo "${BASH_REMATCH[1]} ${BASH_REMATCH[2]}"
-}
 # The caterpillar is on screen where the rules put it: tail dark green, head with its left eye.
 caterpillar_at() { # CLIENT_X CLIENT_Y HEAD_X HEAD_Y TAIL_X TAIL_Y (units)
     shoot
@@ -55,24 +43,25 @@ caterpillar_at() { # CLIENT_X CLIENT_Y HEAD_X HEAD_Y TAIL_X TAIL_Y (units)
 echo "== the probed window"
 TOLMARO_SMOKE_LOG=$(winepath -w "$log") wine "$probed" &
 pid=$!
-wait_until "the window to be shown" 60 logged "shown frame"
+wait_for 60 "the window to be shown" logged "shown frame"
+# The close box is found by asking the shown window, so its line comes a moment later.
+wait_for 30 "the window to tell where its close box is" logged "closebox"
 read -r client_x client_y < <(sed -nE 's/.* client (-?[0-9]+) (-?[0-9]+)$/\1 \2/p' "$log")
 read -r close_x close_y < <(sed -nE 's/.*closebox (-?[0-9]+) (-?[0-9]+)$/\1 \2/p' "$log")
-[[ -n ${close_x:-} ]] || fail "the window has no close box"
 
-wait_until "the light-green field at the window's client area" 60 field_at
+wait_for 60 "the light-green field at the window's client area" field_at
 [[ $(field_at) == "$client_x $client_y" ]] || fail "the field is not where the window says its client area is"
-wait_until "tail above head at their first places" 30 caterpillar_at "$client_x" "$client_y" 1000 1400 1000 1000
+wait_for 30 "tail above head at their first places" caterpillar_at "$client_x" "$client_y" 1000 1400 1000 1000
 echo "field and caterpillar on screen at client ($client_x, $client_y)"
 
 # Make the window the one the keyboard talks to, by its title bar, then play.
 xdotool mousemove $((client_x + 100)) "$close_y" click 1
 xdotool key Return
-wait_until "START by Enter" 30 logged "setStartButtonVisible(false)"
+wait_for 30 "START by Enter" logged "setStartButtonVisible(false)"
 logged "setTickPeriod(1)" || fail "Enter hid START but started no tick"
 
 xdotool keydown z
-wait_until "Z to repeat while held" 30 at_least "key 90 " 6
+wait_for 30 "Z to repeat while held" at_least "key 90 " 6
 xdotool keyup z
 presses=$(count "key 90 ")
 headings=$(grep -F "key 90 " "$log" | awk '{print $5}' | paste -sd' ')
@@ -80,35 +69,35 @@ echo "one held Z gave $presses key-downs; headings before each: $headings"
 grep -F "key 90 " "$log" | awk 'NR > 1 && $5 <= last { bad = 1 } { last = $5 } END { exit bad }' ||
     fail "every Z press must swing the head further"
 steered() { read -r hx _ < <(last_place veka) && read -r tx _ < <(last_place veks) && ((hx != tx)); }
-wait_until "the head to swing off the straight line" 30 steered
+wait_for 30 "the head to swing off the straight line" steered
 
 # The tick rate, from the window's own clock: one head move per tick.
-wait_until "two seconds of ticks" 60 at_least "moveSprite(veka, " 130
+wait_for 60 "two seconds of ticks" at_least "moveSprite(veka, " 130
 grep -F "moveSprite(veka, " "$log" | awk 'NR == 1 { first = $1 } { last = $1; n = NR }
     END { printf "measured tick rate under Wine: %.2f ticks/s over %d ticks\n", (n - 1) / ((last - first) / 1e6), n - 1 }'
 
 # Drop the bird on the head: one GAME OVER box, and no tick while it is open.
 xdotool key b
-wait_until "the GAME OVER message" 30 logged ", GAME OVER)"
-wait_until "Timer1 to ring while the message is open" 30 at_least "tick held" 10
+wait_for 30 "the GAME OVER message" logged ", GAME OVER)"
+wait_for 30 "Timer1 to ring while the message is open" at_least "tick held" 10
 (($(count "showMessage(") == 1)) || fail "more than one GAME OVER message"
-wait_until "the GAME OVER box on screen" 30 xdotool search --name '^GAME OVER$'
+wait_for 30 "the GAME OVER box on screen" xdotool search --name '^GAME OVER$'
 (($(xdotool search --name '^GAME OVER$' | wc -l) == 1)) || fail "more than one GAME OVER box on screen"
 echo "one GAME OVER box: $(grep -F "showMessage(" "$log" | sed -E 's/^[0-9]+ //')"
 read -r head_x head_y < <(last_place veka)
 read -r tail_x tail_y < <(last_place veks)
 
 xdotool key Return
-wait_until "OK to close the message" 30 logged "message dismissed"
-wait_until "the game to stop" 30 logged "setTickPeriod(0)"
-wait_until "the caterpillar where the last tick drew it" 30 \
+wait_for 30 "OK to close the message" logged "message dismissed"
+wait_for 30 "the game to stop" logged "setTickPeriod(0)"
+wait_for 30 "the caterpillar where the last tick drew it" \
     caterpillar_at "$client_x" "$client_y" "$head_x" "$head_y" "$tail_x" "$tail_y"
 echo "caterpillar on screen at head ($head_x, $head_y), tail ($tail_x, $tail_y)"
 
 xdotool key Return
-wait_until "START again after the game over" 30 at_least "setTickPeriod(1)" 2
+wait_for 30 "START again after the game over" at_least "setTickPeriod(1)" 2
 xdotool mousemove "$close_x" "$close_y" click 1
-wait_until "the close box to end the program" 60 exited "$pid"
+wait_for 60 "the close box to end the program" exited "$pid"
 status=0
 wait "$pid" || status=$?
 ((status == 0)) || fail "the program ended with status $status"
@@ -118,15 +107,15 @@ echo "== the game itself"
 log=$work/game.log  # the game writes none: only the screen tells
 wine "$game" &
 pid=$!
-wait_until "the light-green field" 60 field_at
+wait_for 60 "the light-green field" field_at
 read -r gx gy < <(field_at)
-wait_until "tail above head at their first places" 30 caterpillar_at "$gx" "$gy" 1000 1400 1000 1000
+wait_for 30 "tail above head at their first places" caterpillar_at "$gx" "$gy" 1000 1400 1000 1000
 xdotool mousemove $((gx + 100)) $((gy + close_y - client_y)) click 1
 xdotool key Return
 moved() { shoot && [[ $(pixel $((gx + 65 + 13)) $((gy + 61 + 12))) != "srgb(0,128,0)" ]]; }
-wait_until "the caterpillar to crawl after Enter" 30 moved
+wait_for 30 "the caterpillar to crawl after Enter" moved
 xdotool mousemove $((gx + close_x - client_x)) $((gy + close_y - client_y)) click 1
-wait_until "the close box to end the game" 60 exited "$pid"
+wait_for 60 "the close box to end the game" exited "$pid"
 status=0
 wait "$pid" || status=$?
 ((status == 0)) || fail "the game ended with status $status"

@@ -8,6 +8,7 @@
 set -euo pipefail
 game=$1
 source "$(dirname "$0")/../../../scripts/lib/virtual_display.sh"
+source "$(dirname "$0")/../../../scripts/lib/screen.sh"
 require_tools Xvfb xdotool strace pgrep import convert
 start_virtual_display
 
@@ -21,12 +22,11 @@ QT_QPA_PLATFORM=xcb strace -f -qq -s 256 -o "$work/trace" \
     "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
 
-find_window() { window=$(xdotool search --onlyvisible --name '^Tolmaro$' 2>/dev/null | head -n1) && [ -n "$window" ]; }
 wait_for 120 "the Tolmaro window" find_window
 # A game: START by Enter, some steering, and a good stretch of play, each step judged by what the
 # window shows.
-caterpillar_box() { import -window "$window" "$work/shot.png" 2>/dev/null &&
-    convert "$work/shot.png" -fill black +opaque 'rgb(0,128,0)' -format '%@' info: 2>/dev/null; }
+caterpillar_box() { shoot "$window" &&
+    convert "$screen" -fill black +opaque 'rgb(0,128,0)' -format '%@' info: 2>/dev/null; }
 drawn() { find_window && first_box=$(caterpillar_box) && [[ $first_box =~ ^[0-9]+x[0-9]+ ]]; }
 wait_for 120 "the caterpillar to be drawn" drawn
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window" 2>/dev/null || true

@@ -1,0 +1,25 @@
+# shellcheck shell=bash
+# Reading the game off the X display, as a player sees it. Screenshots go to $screen (set it before
+# sourcing, or $work/screen.png is taken).
+: "${screen:=${work:?set screen or work before sourcing screen.sh}/screen.png}"
+
+# The visible window named Tolmaro, left in window; fails while there is none.
+find_window() { window=$(xdotool search --onlyvisible --name '^Tolmaro$' 2>/dev/null | head -n1) && [[ -n $window ]]; }
+
+# shoot [WINDOW]: a screenshot of the window, or of the whole screen, in $screen.
+shoot() { import -window "${1:-root}" "$screen" 2>/dev/null; }
+
+# The colour at pixel (X, Y) of the last screenshot, as "srgb(R,G,B)".
+pixel() { convert "$screen" -format "%[pixel:p{$1,$2}]" info:; }
+
+# field_at [DPI]: shoots the screen; succeeds when the field's light green covers exactly the
+# client area at that many dots per inch (96 unless told: 294 x 275 pixels, lengths scaled with
+# halves rounded up), and prints its top-left corner, "X Y".
+field_at() {
+    local dpi=${1:-96} box
+    local size=$(((294 * dpi + 48) / 96))x$(((275 * dpi + 48) / 96))
+    shoot || return 1
+    box=$(convert "$screen" -fill black +opaque 'rgb(128,255,128)' -format '%@' info: 2>/dev/null)
+    [[ $box =~ ^${size}\+([0-9]+)\+([0-9]+)$ ]] || return 1
+    echo "${BASH_REMATCH[1]} ${BASH_REMATCH[2]}"
+}
