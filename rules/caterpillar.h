@@ -1,13 +1,7 @@
 #pragma once
 
 #include "rules/game_state.h"
-
-// Keys arrive as Windows virtual key codes; every window translates its own codes to these.
-using KeyCode = int;
-// The modifier state of a key press; the game never looks at it.
-using Shift = int;
-
-inline constexpr KeyCode kKeyZ = 90;
+#include "rules/key_codes.h"
 
 // Segment size and the head's distance from the tail when steered.
 inline constexpr Whole kSegmentSize = 400;

@@ -5,9 +5,6 @@
 #include "rules/whole_number.h"
 #include "window/view.h"
 
-// The playfield is 4500 x 4500 units; every position is a sprite's top-left corner.
-inline constexpr Whole kFieldSize = 4500;
-
 // Every variable of one game. One instance lives as long as the window; it is reset, never replaced.
 struct GameState {
     Whole headX = 0;  // top-left of the head, veka

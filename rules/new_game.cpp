@@ -9,9 +9,8 @@ void Form_Load(GameState& state, View& view, RandomSource& random)
     state.headY = 1400;
     state.heading = 0.0;
     state.score = 0;
-    // The bird waits far outside the field until the first set of cards is complete.
-    state.birdX = -50000;
-    state.birdY = -50000;
+    state.birdX = kBirdWaitingPlace;
+    state.birdY = kBirdWaitingPlace;
     state.birdVX = 0;
     state.birdVY = 0;
     clear(state, view, random);

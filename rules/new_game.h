@@ -4,6 +4,9 @@
 #include "rules/random_source.h"
 #include "window/view.h"
 
+// The bird waits here, on both axes, far outside the field, until the first set of cards is complete.
+inline constexpr Whole kBirdWaitingPlace = -50000;
+
 // Cards are scattered so that their top-left corner lies in 0 .. 3999 on each axis.
 inline constexpr Whole kCardScatterRange = 4000;
 

@@ -21,9 +21,18 @@ private:
 
 }  // namespace
 
-FormCore::FormCore(View& view, TickAlarm& alarm, FormCoreOptions options)
-    : view_(view),
-      alarm_(alarm),
+FormCoreOptions probedBy(FormCoreOptions options, FormProbe* probe)
+{
+    if (probe != nullptr) {
+        options.watcher = probe;
+        options.rulesView = [probe](View& core) -> View& { return probe->viewFor(core); };
+    }
+    return options;
+}
+
+FormCore::FormCore(FormWindow& window, FormCoreOptions options)
+    : window_(window),
+      rules_(options.rulesView ? &options.rulesView(*this) : this),
       random_(options.random ? std::move(options.random) : std::make_unique<ClockRandomSource>()),
       clock_(std::move(options.clock)),
       tickInterval_(options.tickInterval),
@@ -35,31 +44,37 @@ TickPacer::Clock::time_point FormCore::now() const { return clock_ ? clock_() : 
 
 void FormCore::load()
 {
-    Form_Load(state_, view_, *random_);
-    // Form_Load leaves the sprites where they are: the caterpillar and the bird appear where the
-    // new game puts them, and from the first tick on the rules move them.
-    view_.moveSprite(Sprite::veka, state_.headX, state_.headY);
-    view_.moveSprite(Sprite::veks, state_.tailX, state_.tailY);
-    view_.moveSprite(Sprite::tori, state_.birdX, state_.birdY);
+    Form_Load(state_, *rules_, *random_);
+    // Form_Load shows the cards and leaves the rest alone: the opening screen is Form1's own, and
+    // from the first tick on the rules move the caterpillar and the bird.
+    window_.moveSprite(Sprite::veka, state_.headX, state_.headY);
+    window_.moveSprite(Sprite::veks, state_.tailX, state_.tailY);
+    window_.moveSprite(Sprite::tori, state_.birdX, state_.birdY);
+    window_.setSpriteVisible(Sprite::veka, true);
+    window_.setSpriteVisible(Sprite::veks, true);
+    window_.setSpriteVisible(Sprite::tori, false);
+    window_.setScoreText("");
+    setStartButtonVisible(true);
 }
 
 KeyAfter FormCore::keyDown(KeyCode key, Shift shift)
 {
     if (busy_) {
-        return KeyAfter::usedUp;  // the end-of-game message is open: Form1 takes no key
+        return KeyAfter::passOn;  // the end-of-game message is open: the game takes no key, the message may
     }
-    {
-        FlagUp running(busy_);
-        if (watcher_ != nullptr) {
-            watcher_->keyArriving(state_, key);
-        }
-        Form_KeyDown(state_, key, shift);
+    FlagUp running(busy_);
+    if (watcher_ != nullptr) {
+        watcher_->keyArriving(state_, key);
     }
+    Form_KeyDown(state_, key, shift);
     if (key != kKeyEnter) {
         return KeyAfter::passOn;
     }
     // Enter is the default button's key whichever control has the focus, and only a shown START takes it.
-    return startShown_ ? KeyAfter::clickStart : KeyAfter::usedUp;
+    if (startShown_) {
+        Command1_Click(*rules_);
+    }
+    return KeyAfter::usedUp;
 }
 
 void FormCore::startClicked()
@@ -68,7 +83,7 @@ void FormCore::startClicked()
         return;
     }
     FlagUp running(busy_);
-    Command1_Click(view_);
+    Command1_Click(*rules_);
 }
 
 void FormCore::alarmRang()
@@ -86,7 +101,7 @@ void FormCore::alarmRang()
     }
     const TickPacer::Duration early = pacer_.waitFrom(now());
     if (early > TickPacer::Duration::zero()) {
-        alarm_.setAlarm(early);
+        window_.setAlarm(early);
         return;
     }
     const std::uint64_t startsBefore = paceStarts_;
@@ -97,14 +112,14 @@ void FormCore::alarmRang()
         if (watcher_ != nullptr) {
             watcher_->tickStarting(state_);
         }
-        Timer1_Timer(state_, view_, *random_);
+        Timer1_Timer(state_, *rules_, *random_);
     }
     if (period_ == 0) {
         return;
     }
     // A pace started afresh inside the tick counts from its own start; otherwise the next deadline.
     const auto at = now();
-    alarm_.setAlarm(paceStarts_ != startsBefore ? pacer_.waitFrom(at) : pacer_.advance(at));
+    window_.setAlarm(paceStarts_ != startsBefore ? pacer_.waitFrom(at) : pacer_.advance(at));
 }
 
 void FormCore::setTickPeriod(int milliseconds)
@@ -115,7 +130,7 @@ void FormCore::setTickPeriod(int milliseconds)
     if (milliseconds == 0) {
         if (period_ != 0) {
             period_ = 0;
-            alarm_.cancelAlarm();
+            window_.cancelAlarm();
         }
         return;
     }
@@ -132,8 +147,20 @@ void FormCore::startPace()
     pacer_.start(tickInterval_.value_or(TickPacer::intervalFor(period_)), at);
     ++paceStarts_;
     if (!ticking_) {  // a tick sets the alarm when it ends
-        alarm_.setAlarm(pacer_.waitFrom(at));
+        window_.setAlarm(pacer_.waitFrom(at));
     }
 }
 
-void FormCore::setStartButtonVisible(bool visible) { startShown_ = visible; }
+void FormCore::moveSprite(Sprite sprite, std::int64_t x, std::int64_t y) { window_.moveSprite(sprite, x, y); }
+
+void FormCore::setSpriteVisible(Sprite sprite, bool visible) { window_.setSpriteVisible(sprite, visible); }
+
+void FormCore::setScoreText(std::string_view text) { window_.setScoreText(text); }
+
+void FormCore::setStartButtonVisible(bool visible)
+{
+    startShown_ = visible;
+    window_.setStartButtonVisible(visible);
+}
+
+void FormCore::showMessage(std::string_view text, std::string_view title) { window_.showMessage(text, title); }

@@ -9,23 +9,11 @@
 #include "rules/caterpillar.h"
 #include "rules/game_loop.h"
 #include "rules/game_state.h"
+#include "rules/key_codes.h"
 #include "rules/random_source.h"
+#include "window/form_window.h"
 #include "window/tick_pacer.h"
 #include "window/view.h"
-
-// Enter, START's key as the window's default button, in the rules' key codes.
-inline constexpr KeyCode kKeyEnter = 13;
-
-// The window's own timer as Form1's core drives it: one single-shot alarm at a time.
-class TickAlarm {
-public:
-    virtual ~TickAlarm() = default;
-
-    // Call FormCore::alarmRang once, no sooner than `wait` from now; replaces an alarm already set.
-    virtual void setAlarm(std::chrono::nanoseconds wait) = 0;
-    // No alarmRang until the alarm is set again.
-    virtual void cancelAlarm() = 0;
-};
 
 // What a test or the bench may watch from inside Form1; the game runs without one.
 class FormWatcher {
@@ -50,34 +38,51 @@ struct FormCoreOptions {
     std::optional<TickPacer::Duration> tickInterval;
     // Sees ticks and keys from inside; must outlive the core.
     FormWatcher* watcher = nullptr;
+    // The view the rules draw through, given the core: a probe may stand between them to log or
+    // answer the rules' calls, passing on to the core what it does not answer. None: the core.
+    std::function<View&(View& core)> rulesView;
 };
+
+// A watcher that may also stand in front of the core for the rules: the probes of the window tests
+// and the bench, which log or answer the rules' calls.
+class FormProbe : public FormWatcher {
+public:
+    // The view the rules draw through, given the core: the core itself, or the probe in front of
+    // it, passing on what it does not answer. Asked once, as the core is made.
+    virtual View& viewFor(View& core) { return core; }
+};
+
+// `options` with `probe` (may be null) watching the core and standing in front of it.
+FormCoreOptions probedBy(FormCoreOptions options, FormProbe* probe);
 
 // What a window does with a key once the core has seen it.
 enum class KeyAfter {
-    passOn,      // the control with the focus gets it too
-    usedUp,      // nothing else gets it: Enter while START is hidden, any key while the message is open
-    clickStart,  // Enter while START shows: activate START as its click would (the click calls startClicked)
+    passOn,  // the control with the focus gets it too (while the message is open: the message)
+    usedUp,  // nothing else gets it: Enter, which the core has given to START if it shows
 };
 
-// Form1's behaviour, the same in every window: it owns the GameState and the RandomSource, calls
-// the rules for the window's events, and decides when a tick is due. The window keeps what is
-// native: its controls, its timer (the TickAlarm), its key translation and drawing the View.
-// One handler runs at a time: no tick, key or START starts while another handler runs, and the
-// end-of-game message is open inside a tick's handler.
-class FormCore {
+// Form1's behaviour, the same in every window, and the View the rules draw through. It owns the
+// GameState and the RandomSource, calls the rules for the window's events, keeps what the window
+// shows of the play state (the tick and START) and decides when a tick is due; it hands the window
+// (a FormWindow) only what the toolkit must do. One handler runs at a time: no tick, key or START
+// starts while another handler runs, and the end-of-game message is open inside a tick's handler.
+class FormCore : public View {
 public:
-    // `view` is what the rules draw through and `alarm` the window's timer; both outlive the core.
-    FormCore(View& view, TickAlarm& alarm, FormCoreOptions options = {});
+    // `window` outlives the core.
+    explicit FormCore(FormWindow& window, FormCoreOptions options = {});
+    FormCore(const FormCore&) = delete;
+    FormCore& operator=(const FormCore&) = delete;
 
     // Once, when the window's controls exist and before it is first shown: Form_Load, then the
-    // caterpillar and the bird drawn at the places the new game gives them. The game is Stopped.
+    // opening screen: the caterpillar shown where the new game starts it, the bird hidden at its
+    // waiting place, the label empty and START shown. The game is Stopped.
     void load();
 
-    // A key went down (auto-repeats too), in either state of play: Form_KeyDown, then what the
-    // window does with the key. Reaches nothing while a handler runs.
+    // A key went down (auto-repeats too), in either state of play: Form_KeyDown; Enter then
+    // activates START if it shows, as its click would. Reaches nothing while a handler runs.
     KeyAfter keyDown(KeyCode key, Shift shift);
 
-    // START was clicked or activated: Command1_Click, unless START is hidden or a handler runs.
+    // START was clicked: Command1_Click, unless START is hidden or a handler runs.
     void startClicked();
 
     // The alarm rang: runs Timer1_Timer if a tick is due and no handler runs, then sets the alarm
@@ -85,16 +90,22 @@ public:
     // during a handler is dropped, and after a stall the pace starts afresh without a burst.
     void alarmRang();
 
-    // The window's View::setTickPeriod: 0 stops the tick; a positive period starts a periodic tick
-    // at that period, and keeps a tick already running at that period as it is. Negative throws.
-    void setTickPeriod(int milliseconds);
-    // The window's View::setStartButtonVisible: START answers its click and Enter only while shown.
-    void setStartButtonVisible(bool visible);
+    // The View, for the rules. Sprites, label and message go straight to the window.
+    void moveSprite(Sprite sprite, std::int64_t x, std::int64_t y) override;
+    void setSpriteVisible(Sprite sprite, bool visible) override;
+    void setScoreText(std::string_view text) override;
+    // START answers its click and Enter only while shown; the window shows or hides it.
+    void setStartButtonVisible(bool visible) override;
+    // 0 stops the tick; a positive period starts a periodic tick at that period, and keeps a tick
+    // already running at that period as it is. Negative throws.
+    void setTickPeriod(int milliseconds) override;
+    void showMessage(std::string_view text, std::string_view title) override;
 
     // The game's variables, for a window drawing them and a test setting up a position.
     GameState& state() { return state_; }
     // Running while the tick is on.
     PlayState playState() const { return playStateForTickPeriod(period_); }
+    bool startShown() const { return startShown_; }
     // True while a handler runs, the end-of-game message included.
     bool busy() const { return busy_; }
     // Ticks run since the window was created.
@@ -104,8 +115,8 @@ private:
     TickPacer::Clock::time_point now() const;
     void startPace();
 
-    View& view_;
-    TickAlarm& alarm_;
+    FormWindow& window_;
+    View* rules_;  // what the rules draw through: this core, or a probe in front of it
     GameState state_;
     std::unique_ptr<RandomSource> random_;
     std::function<TickPacer::Clock::time_point()> clock_;

@@ -3,7 +3,10 @@
 #include <array>
 #include <cstdint>
 
+#include <string_view>
+
 #include "assets/pixel_art.h"
+#include "rules/new_game.h"
 #include "window/view.h"
 
 // The window's geometry and colours, in pixels at 96 dots per inch, shared by every window.
@@ -13,21 +16,21 @@ inline constexpr char kCaption[] = "Tolmaro";
 
 inline constexpr int kClientWidth = 294;
 inline constexpr int kClientHeight = 275;
-// The field is 4500 units on each axis, stretched over the client area (a little wider than high).
-inline constexpr std::int64_t kFieldUnits = 4500;
 
-// Playfield units to client pixels. The one rounding rule for places: toward negative infinity
-// (floor of x * 294 / 4500), so that a sprite far left or above lands as far outside as the rules
-// put it. Box sizes below are fixed, the design's sizes rounded to the nearest pixel.
+// Playfield units to client pixels, the field stretched over the client area (a little wider than
+// high). The one rounding rule for places: toward negative infinity (floor of x * 294 / 4500), so
+// that a sprite far left or above lands as far outside as the rules put it. Box sizes below are
+// fixed, the design's sizes rounded to the nearest pixel.
 constexpr int unitsToPixels(std::int64_t units, int pixelsAcrossField)
 {
     const std::int64_t scaled = units * pixelsAcrossField;
-    const std::int64_t quotient = scaled / kFieldUnits;
-    return static_cast<int>(quotient * kFieldUnits > scaled ? quotient - 1 : quotient);
+    const std::int64_t quotient = scaled / kFieldSize;
+    return static_cast<int>(quotient * kFieldSize > scaled ? quotient - 1 : quotient);
 }
 constexpr int unitsToPixelsX(std::int64_t x) { return unitsToPixels(x, kClientWidth); }
 constexpr int unitsToPixelsY(std::int64_t y) { return unitsToPixels(y, kClientHeight); }
-static_assert(unitsToPixelsX(-1) == -1 && unitsToPixelsX(4499) == 293 && unitsToPixelsY(-50000) == -3056);
+static_assert(unitsToPixelsX(-1) == -1 && unitsToPixelsX(kFieldSize - 1) == 293 &&
+              unitsToPixelsY(kBirdWaitingPlace) == -3056);
 
 struct PixelRect {
     int x, y, width, height;
@@ -56,6 +59,27 @@ struct SpriteBox {
     bool border;
     Rgb fill;
 };
+
+// The single-line border: one pixel of black along each edge, within the box's size.
+inline constexpr Rgb kBorderColour{0, 0, 0};
+inline constexpr int kBorderWidth = 1;
+
+// The strips a bordered box draws its border with, in the box's own pixels: top, bottom, left,
+// right. Strips rather than a pen, whose line a scaled screen may thin.
+constexpr std::array<PixelRect, 4> borderStrips(const SpriteBox& box)
+{
+    return {{{0, 0, box.width, kBorderWidth},
+             {0, box.height - kBorderWidth, box.width, kBorderWidth},
+             {0, 0, kBorderWidth, box.height},
+             {box.width - kBorderWidth, 0, kBorderWidth, box.height}}};
+}
+
+// The inside of the box, where its picture starts and beyond which it is cut off.
+constexpr PixelRect pictureArea(const SpriteBox& box)
+{
+    const int frame = box.border ? kBorderWidth : 0;
+    return {frame, frame, box.width - 2 * frame, box.height - 2 * frame};
+}
 
 constexpr SpriteBox spriteBox(Sprite sprite)
 {
@@ -122,7 +146,10 @@ constexpr bool namesEachControlOnce()
 static_assert(namesEachControlOnce());
 
 // The score label: top-left corner, sized to its text, 9 point bold Japanese proportional gothic.
-inline constexpr char kLabelFont[] = "ＭＳ Ｐゴシック";  // UTF-8
+// The faces in the order asked for (UTF-8): the design's own; its name on systems without Japanese
+// names; the same kind of face as Debian has it; the system's sans-serif.
+inline constexpr std::array<std::string_view, 4> kLabelFonts{"ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic",
+                                                            "sans-serif"};
 inline constexpr int kLabelPointSize = 9;
 
 }  // namespace layout

@@ -18,6 +18,9 @@ enum class Sprite : int {
 inline constexpr int kSpriteCount = 8;
 inline constexpr int kCardCount = 5;
 
+// The playfield: 4500 x 4500 units, origin top-left, y down, stretched over the window's client area.
+inline constexpr std::int64_t kFieldSize = 4500;
+
 // The sprite of the card showing `number` (1 to 5).
 constexpr Sprite card(int number) { return static_cast<Sprite>(static_cast<int>(Sprite::card1) + number - 1); }
 
@@ -27,8 +30,8 @@ constexpr int spriteIndex(Sprite sprite) { return static_cast<int>(sprite); }
 std::string_view spriteName(Sprite sprite);
 
 // Everything the rules show goes through here; each window implements it, and tests record it.
-// Every operation takes effect before it returns. Positions are playfield units (4500 x 4500 field,
-// origin top-left, y down) and name a sprite's top-left corner; any value is allowed, far outside too.
+// Every operation takes effect before it returns. Positions are playfield units (kFieldSize) and
+// name a sprite's top-left corner; any value is allowed, far outside too.
 class View {
 public:
     virtual ~View() = default;

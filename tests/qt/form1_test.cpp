@@ -217,12 +217,13 @@ private slots:
         TestForm form;
         showAndActivate(form);
         focusStart(form, startFocused);
-        QSignalSpy clicks(form.start(), &QPushButton::clicked);
+        int starts = 0;
+        form.onStartShown = [&](bool shown) { starts += shown ? 0 : 1; };
 
         const auto modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
         pressKey(form.windowHandle(), Qt::Key(key), modifiers);
 
-        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(starts, 1);  // the core took Enter, with START focused or not
         QVERIFY(form.start()->isHidden());
         QTRY_VERIFY(form.ticks() > 0);
     }

@@ -28,8 +28,6 @@ enum Event : std::uint8_t {
     kAnswer = 7,      // OK on the game-over message; nothing while none is open
 };
 
-constexpr std::int64_t kEnterKey = 13;
-constexpr Whole kLowestBird = -50000;
 
 // A chosen draw: 0 .. 254 spread over [0, 1); 255 is the largest double below 1, the rules' top edge.
 double drawFor(std::uint8_t byte) { return byte == 255 ? std::nextafter(1.0, 0.0) : byte / 255.0; }
@@ -122,7 +120,7 @@ private:
             keyDown(argument(), modifiers);
             break;
         case kEnter:
-            keyDown(kEnterKey, modifiers);
+            keyDown(kKeyEnter, modifiers);
             startClick();
             break;
         case kStartClick:
@@ -218,7 +216,7 @@ private:
                "the message shows the score of the game that ended");
         expect(!running() && window_.startButtonVisible(), "a game over stops the tick and shows START");
         expect(state_.tailX == 1000 && state_.tailY == 1000 && state_.heading == 0.0, "a new game puts the tail at its start");
-        expect(state_.birdX == kLowestBird && state_.birdY == kLowestBird && state_.birdVX == 0 && state_.birdVY == 0,
+        expect(state_.birdX == kBirdWaitingPlace && state_.birdY == kBirdWaitingPlace && state_.birdVX == 0 && state_.birdVY == 0,
                "a new game sends the bird far away, standing");
         expect(state_.score <= 1, "a new game starts at score 0, or 1 if card 1 lies under the head");
     }

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr Whole kLowestBird = -50000;
 constexpr Whole kLastCardCorner = kCardScatterRange - 1;
 
 bool inside(Whole value, Whole low, Whole high) { return value >= low && value <= high; }
@@ -58,7 +57,7 @@ std::string brokenPromise(const GameState& s, const RecordingView& view)
     if (std::llabs(s.birdVX) > fastest || std::llabs(s.birdVY) > fastest) {
         return "the bird is no faster than score + 4";
     }
-    if (s.birdX < kLowestBird || s.birdY < kLowestBird || s.birdX > kBirdLimit + fastest || s.birdY > kBirdLimit + fastest) {
+    if (s.birdX < kBirdWaitingPlace || s.birdY < kBirdWaitingPlace || s.birdX > kBirdLimit + fastest || s.birdY > kBirdLimit + fastest) {
         return "the bird stays between its waiting place and just beyond the far walls";
     }
     return {};

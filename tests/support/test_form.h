@@ -35,6 +35,8 @@ public:
     std::function<void()> answerMessage;
     // Runs as each tick starts, before Timer1_Timer.
     std::function<void()> atTickStart;
+    // Runs each time the core shows or hides START.
+    std::function<void(bool)> onStartShown;
     long ticksWhileMessageOpen = 0;
 
     void showMessage(std::string_view text, std::string_view title) override
@@ -49,6 +51,14 @@ public:
             Form1::showMessage(text, title);
         }
         messageOpen_ = false;
+    }
+
+    void setStartButtonVisible(bool visible) override
+    {
+        Form1::setStartButtonVisible(visible);
+        if (onStartShown) {
+            onStartShown(visible);
+        }
     }
 
     // The bird, standing still, right where the head will be after the next crawl: the next tick ends the game.

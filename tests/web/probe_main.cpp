@@ -19,7 +19,7 @@ EM_JS(void, probe_write, (double milliseconds, const char* line), {
 
 constexpr KeyCode kDropBirdKey = 'B';
 
-class PageProbe : public WebProbe, private View {
+class PageProbe : public FormProbe, private View {
 public:
     View& viewFor(View& window) override
     {

@@ -205,12 +205,12 @@ TEST_F(Form1Test, EnterActivatesStartOnlyWhileItIsVisible)
     EXPECT_FALSE(IsWindowVisible(form.command1())) << "START went away: the game runs";
     EXPECT_NE(GetFocus(), form.command1()) << "a hidden START keeps no focus";
 
-    form.setTickPeriod(0);
+    form.core().setTickPeriod(0);
     EXPECT_TRUE(form.preview(enter));
     EXPECT_FALSE(IsWindowVisible(form.command1())) << "Enter on a hidden START does nothing";
     EXPECT_EQ(probe.keys.size(), 2U) << "yet the form saw both presses";
 
-    form.setStartButtonVisible(true);
+    form.core().setStartButtonVisible(true);
     EXPECT_TRUE(IsWindowVisible(form.command1()));
 }
 

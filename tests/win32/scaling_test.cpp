@@ -273,8 +273,8 @@ TEST_F(Scaling, StartAnswersAClickAndEnterWhereItIsDrawn)
     EXPECT_TRUE(runUntil(started)) << "a click on START started no game";
 
     // As after a game over: stopped, START shown, and the keyboard's Enter.
-    form.setTickPeriod(0);
-    form.setStartButtonVisible(true);
+    form.core().setTickPeriod(0);
+    form.core().setStartButtonVisible(true);
     SetFocus(form.command1());
     ASSERT_TRUE(runUntil([&] { return IsWindowVisible(form.command1()) && GetFocus() == form.command1(); }));
     looks = 0;
@@ -292,7 +292,7 @@ TEST_F(Scaling, StartAnswersAClickAndEnterWhereItIsDrawn)
         return false;
     };
     EXPECT_TRUE(runUntil(enterStarted)) << "Enter started no game";
-    form.setTickPeriod(0);
+    form.core().setTickPeriod(0);
 }
 
 }  // namespace

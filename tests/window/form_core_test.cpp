@@ -6,6 +6,7 @@
 
 #include "support/chosen_random.h"
 #include "support/fresh_game.h"
+#include "support/seeded_options.h"
 #include "window/form_core.h"
 #include "window/recording_view.h"
 
@@ -15,8 +16,26 @@ namespace {
 
 constexpr TickPacer::Duration kInterval = TickPacer::kGranularity;  // START's 1 ms request
 
-class FakeAlarm : public TickAlarm {
+// A screenless window: shows what the core hands it on a recording view and keeps the alarm. It
+// opens as a toolkit might, with every sprite shown, START hidden and a caption in the label, so
+// that the opening screen is whatever the core makes of it.
+class FakeWindow : public FormWindow {
 public:
+    FakeWindow()
+    {
+        for (int index = 0; index < kSpriteCount; ++index) {
+            screen.setSpriteVisible(static_cast<Sprite>(index), true);
+        }
+        screen.setStartButtonVisible(false);
+        screen.setScoreText("Label1");
+        screen.clearCalls();
+    }
+
+    void moveSprite(Sprite sprite, std::int64_t x, std::int64_t y) override { screen.moveSprite(sprite, x, y); }
+    void setSpriteVisible(Sprite sprite, bool visible) override { screen.setSpriteVisible(sprite, visible); }
+    void setScoreText(std::string_view text) override { screen.setScoreText(text); }
+    void setStartButtonVisible(bool visible) override { screen.setStartButtonVisible(visible); }
+    void showMessage(std::string_view text, std::string_view title) override { screen.showMessage(text, title); }
     void setAlarm(std::chrono::nanoseconds wait) override
     {
         this->wait = wait;
@@ -24,34 +43,16 @@ public:
     }
     void cancelAlarm() override { wait.reset(); }
 
+    RecordingView screen;
     std::optional<std::chrono::nanoseconds> wait;  // none: no alarm set
     int sets = 0;
-};
-
-// A screenless window: records what the rules show and hands the tick and START to the core, as
-// every window's View does.
-class CoreWindow : public RecordingView {
-public:
-    FormCore* core = nullptr;
-
-    void setTickPeriod(int milliseconds) override
-    {
-        RecordingView::setTickPeriod(milliseconds);
-        core->setTickPeriod(milliseconds);
-    }
-    void setStartButtonVisible(bool visible) override
-    {
-        RecordingView::setStartButtonVisible(visible);
-        core->setStartButtonVisible(visible);
-    }
 };
 
 class FormCoreTest : public ::testing::Test {
 protected:
     explicit FormCoreTest(std::optional<TickPacer::Duration> tickInterval = std::nullopt)
-        : core(window, alarm, options(tickInterval))
+        : core(window, options(tickInterval))
     {
-        window.core = &core;
         core.load();
     }
 
@@ -59,14 +60,14 @@ protected:
     {
         auto random = std::make_unique<ChosenRandom>(7);
         random->chooseScatter(kFarCards);
-        return {std::move(random), [this] { return now; }, tickInterval, &watcher};
+        return {std::move(random), [this] { return now; }, tickInterval, &watcher, {}};
     }
 
     // Let the clock run until the alarm rings, then ring it.
     void ringOnTime()
     {
-        ASSERT_TRUE(alarm.wait.has_value()) << "no alarm set";
-        now += *alarm.wait;
+        ASSERT_TRUE(window.wait.has_value()) << "no alarm set";
+        now += *window.wait;
         core.alarmRang();
     }
 
@@ -87,36 +88,47 @@ protected:
     };
 
     TickPacer::Clock::time_point now{};
-    FakeAlarm alarm;
-    CoreWindow window;
+    FakeWindow window;
+    RecordingView& screen = window.screen;
     Watcher watcher;
     FormCore core;
 };
 
-TEST_F(FormCoreTest, LoadSetsUpANewGameWithTheSpritesAtTheirStartPlacesAndStaysStopped)
+TEST_F(FormCoreTest, LoadMakesTheWholeOpeningScreenWhateverTheWindowStartedWith)
 {
     const GameState& state = core.state();
     EXPECT_EQ(state.headX, 1000);
     EXPECT_EQ(state.headY, 1400);
-    const std::pair<Sprite, std::pair<std::int64_t, std::int64_t>> places[] = {
-        {Sprite::veka, {1000, 1400}}, {Sprite::veks, {1000, 1000}}, {Sprite::tori, {-50000, -50000}}};
-    for (const auto& [sprite, place] : places) {
-        EXPECT_EQ(window.sprite(sprite).x, place.first) << spriteName(sprite);
-        EXPECT_EQ(window.sprite(sprite).y, place.second) << spriteName(sprite);
+    struct Shown {
+        Sprite sprite;
+        std::int64_t x, y;
+        bool visible;
+    };
+    const Shown opening[] = {
+        {Sprite::veka, 1000, 1400, true},
+        {Sprite::veks, 1000, 1000, true},
+        {Sprite::tori, -50000, -50000, false},  // waiting, hidden until the first set is complete
+    };
+    for (const Shown& expected : opening) {
+        const auto& shown = screen.sprite(expected.sprite);
+        EXPECT_EQ(shown.x, expected.x) << spriteName(expected.sprite);
+        EXPECT_EQ(shown.y, expected.y) << spriteName(expected.sprite);
+        EXPECT_EQ(shown.visible, expected.visible) << spriteName(expected.sprite);
     }
-    EXPECT_FALSE(window.sprite(Sprite::tori).visible) << "load leaves the bird hidden";
     for (int number = 1; number <= kCardCount; ++number) {
-        const auto& shown = window.sprite(card(number));
+        const auto& shown = screen.sprite(card(number));
         EXPECT_TRUE(shown.visible);
         EXPECT_EQ(shown.x, kFarCards[static_cast<std::size_t>(number - 1)].first) << "the chosen scatter";
     }
+    EXPECT_EQ(screen.scoreText(), "");
+    EXPECT_TRUE(screen.startButtonVisible());
+    EXPECT_TRUE(core.startShown());
     EXPECT_EQ(core.playState(), PlayState::Stopped);
-    EXPECT_FALSE(alarm.wait.has_value());
-    EXPECT_EQ(window.scoreText(), "");
+    EXPECT_FALSE(window.wait.has_value());
     EXPECT_EQ(core.ticks(), 0U);
 }
 
-TEST_F(FormCoreTest, KeysReachTheRulesAndEnterTakesStartOnlyWhileItShows)
+TEST_F(FormCoreTest, KeysReachTheRulesAndEnterActivatesStartOnlyWhileItShows)
 {
     struct Case {
         const char* what;
@@ -124,24 +136,27 @@ TEST_F(FormCoreTest, KeysReachTheRulesAndEnterTakesStartOnlyWhileItShows)
         KeyCode key;
         KeyAfter after;
         bool steers;
+        PlayState then;
     };
     const Case cases[] = {
-        {"Z steers and goes on to the focused control", true, kKeyZ, KeyAfter::passOn, true},
-        {"Z steers while Running too", false, kKeyZ, KeyAfter::passOn, true},
-        {"another key changes nothing", true, 'A', KeyAfter::passOn, false},
-        {"Enter with START shown activates it", true, kKeyEnter, KeyAfter::clickStart, false},
-        {"Enter with START hidden is used up", false, kKeyEnter, KeyAfter::usedUp, false},
+        {"Z steers and goes on to the focused control", true, kKeyZ, KeyAfter::passOn, true, PlayState::Stopped},
+        {"Z steers with START hidden too", false, kKeyZ, KeyAfter::passOn, true, PlayState::Stopped},
+        {"another key changes nothing", true, 'A', KeyAfter::passOn, false, PlayState::Stopped},
+        {"Enter with START shown starts the game", true, kKeyEnter, KeyAfter::usedUp, false, PlayState::Running},
+        {"Enter with START hidden is used up", false, kKeyEnter, KeyAfter::usedUp, false, PlayState::Stopped},
     };
     for (const Case& c : cases) {
+        core.setTickPeriod(0);
         core.setStartButtonVisible(c.startShown);
         const double heading = core.state().heading;
         watcher.keys.clear();
 
-        EXPECT_EQ(core.keyDown(c.key, 1), c.after) << c.what;
+        EXPECT_EQ(core.keyDown(c.key, kShiftMask), c.after) << c.what;
 
         EXPECT_EQ(core.state().heading != heading, c.steers) << c.what;
         EXPECT_EQ(watcher.keys, std::vector<KeyCode>{c.key}) << c.what << ": every key reaches Form_KeyDown";
-        EXPECT_EQ(core.playState(), PlayState::Stopped) << c.what << ": only the click itself starts the game";
+        EXPECT_EQ(core.playState(), c.then) << c.what;
+        EXPECT_EQ(screen.startButtonVisible(), c.startShown && c.then == PlayState::Stopped) << c.what;
     }
 }
 
@@ -149,13 +164,13 @@ TEST_F(FormCoreTest, StartClickStartsThePaceAndAHiddenStartAnswersNothing)
 {
     core.startClicked();
     EXPECT_EQ(core.playState(), PlayState::Running);
-    EXPECT_FALSE(window.startButtonVisible());
-    ASSERT_TRUE(alarm.wait.has_value());
-    EXPECT_EQ(*alarm.wait, kInterval) << "the first tick comes one interval after START";
+    EXPECT_FALSE(screen.startButtonVisible());
+    ASSERT_TRUE(window.wait.has_value());
+    EXPECT_EQ(*window.wait, kInterval) << "the first tick comes one interval after START";
 
-    window.clearCalls();
+    screen.clearCalls();
     core.startClicked();  // hidden now
-    EXPECT_TRUE(window.calls().empty()) << "no second Command1_Click";
+    EXPECT_TRUE(screen.calls().empty()) << "no second Command1_Click";
 }
 
 TEST_F(FormCoreTest, EachTickRunsOnceAtItsDeadlineAndAnEarlyAlarmWaitsForTheRest)
@@ -164,17 +179,17 @@ TEST_F(FormCoreTest, EachTickRunsOnceAtItsDeadlineAndAnEarlyAlarmWaitsForTheRest
     now += kInterval - 5ms;
     core.alarmRang();
     EXPECT_EQ(core.ticks(), 0U) << "rang early";
-    EXPECT_EQ(*alarm.wait, 5ms);
+    EXPECT_EQ(*window.wait, 5ms);
 
     ringOnTime();
     EXPECT_EQ(core.ticks(), 1U);
-    EXPECT_EQ(window.scoreText(), "SCORE 0");
-    EXPECT_EQ(*alarm.wait, kInterval);
+    EXPECT_EQ(screen.scoreText(), "SCORE 0");
+    EXPECT_EQ(*window.wait, kInterval);
 
     now += kInterval + 3ms;  // delivered late: the next deadline does not move
     core.alarmRang();
     EXPECT_EQ(core.ticks(), 2U);
-    EXPECT_EQ(*alarm.wait, kInterval - 3ms);
+    EXPECT_EQ(*window.wait, kInterval - 3ms);
     EXPECT_EQ(watcher.ticks, 2);
 }
 
@@ -185,7 +200,7 @@ TEST_F(FormCoreTest, NoBurstAfterAStall)
     now += 2s;  // the window was dragged, the machine stalled
     core.alarmRang();
     EXPECT_EQ(core.ticks(), 2U);
-    EXPECT_EQ(*alarm.wait, kInterval) << "lost ticks are not made up";
+    EXPECT_EQ(*window.wait, kInterval) << "lost ticks are not made up";
     core.alarmRang();  // a stale second ring at the same moment
     EXPECT_EQ(core.ticks(), 2U);
 }
@@ -193,20 +208,20 @@ TEST_F(FormCoreTest, NoBurstAfterAStall)
 TEST_F(FormCoreTest, TickPeriodStartsKeepsAndStops)
 {
     core.setTickPeriod(1);
-    ASSERT_TRUE(alarm.wait.has_value());
+    ASSERT_TRUE(window.wait.has_value());
     now += 10ms;
-    const int sets = alarm.sets;
+    const int sets = window.sets;
     core.setTickPeriod(1);
-    EXPECT_EQ(alarm.sets, sets) << "a running tick at the same period keeps its pace";
+    EXPECT_EQ(window.sets, sets) << "a running tick at the same period keeps its pace";
     now += kInterval - 10ms;
     core.alarmRang();
     EXPECT_EQ(core.ticks(), 1U) << "kept means the first deadline did not move either";
 
     core.setTickPeriod(40);  // another period starts afresh from now, rounded up to timer steps
-    EXPECT_EQ(*alarm.wait, 3 * kInterval);
+    EXPECT_EQ(*window.wait, 3 * kInterval);
 
     core.setTickPeriod(0);
-    EXPECT_FALSE(alarm.wait.has_value());
+    EXPECT_FALSE(window.wait.has_value());
     EXPECT_EQ(core.playState(), PlayState::Stopped);
     now += 1s;
     core.alarmRang();  // an alarm already on its way
@@ -222,7 +237,7 @@ TEST_F(FormCoreTest, TheMessageHoldsEveryTickAndKeyUntilItIsDismissed)
     std::vector<KeyAfter> keysWhileOpen;
     double headingWhileOpen = 0;
     bool busyWhileOpen = false;
-    window.onMessage([&] {
+    screen.onMessage([&] {
         // The message's own event loop keeps serving the window: a tick comes due, keys arrive.
         busyWhileOpen = core.busy();
         headingWhileOpen = core.state().heading;
@@ -238,20 +253,80 @@ TEST_F(FormCoreTest, TheMessageHoldsEveryTickAndKeyUntilItIsDismissed)
     now += kInterval;
     core.alarmRang();
 
-    EXPECT_EQ(window.messagesShown(), 1);
+    EXPECT_EQ(screen.messagesShown(), 1);
     EXPECT_TRUE(busyWhileOpen);
     EXPECT_EQ(core.ticks(), 2U) << "no tick ran inside the message";
     EXPECT_EQ(watcher.held, 3);
-    EXPECT_EQ(keysWhileOpen, (std::vector<KeyAfter>{KeyAfter::usedUp, KeyAfter::usedUp}));
+    EXPECT_EQ(keysWhileOpen, (std::vector<KeyAfter>{KeyAfter::passOn, KeyAfter::passOn})) << "the message's";
     EXPECT_FALSE(core.busy());
     EXPECT_EQ(core.playState(), PlayState::Stopped) << "the game over stopped the tick";
-    EXPECT_FALSE(alarm.wait.has_value());
-    EXPECT_TRUE(window.startButtonVisible());
+    EXPECT_FALSE(window.wait.has_value());
+    EXPECT_TRUE(screen.startButtonVisible());
 
-    EXPECT_EQ(core.keyDown(kKeyEnter, 0), KeyAfter::clickStart) << "START is back, and Enter takes it";
-    core.startClicked();
+    EXPECT_EQ(core.keyDown(kKeyEnter, 0), KeyAfter::usedUp) << "START is back, and Enter takes it";
     EXPECT_EQ(core.playState(), PlayState::Running);
-    EXPECT_EQ(*alarm.wait, kInterval);
+    EXPECT_EQ(*window.wait, kInterval);
+}
+
+// A probe in front of the core, as the window tests' and the bench's: it logs every call the rules
+// make, then passes it on.
+class ProbeInFront : public RecordingView, public FormProbe {
+public:
+    View& viewFor(View& core) override
+    {
+        this->core = &core;
+        return *this;
+    }
+
+    void moveSprite(Sprite sprite, std::int64_t x, std::int64_t y) override
+    {
+        RecordingView::moveSprite(sprite, x, y);
+        core->moveSprite(sprite, x, y);
+    }
+    void setSpriteVisible(Sprite sprite, bool visible) override
+    {
+        RecordingView::setSpriteVisible(sprite, visible);
+        core->setSpriteVisible(sprite, visible);
+    }
+    void setScoreText(std::string_view text) override
+    {
+        RecordingView::setScoreText(text);
+        core->setScoreText(text);
+    }
+    void setStartButtonVisible(bool visible) override
+    {
+        RecordingView::setStartButtonVisible(visible);
+        core->setStartButtonVisible(visible);
+    }
+    void setTickPeriod(int milliseconds) override
+    {
+        RecordingView::setTickPeriod(milliseconds);
+        core->setTickPeriod(milliseconds);
+    }
+    void showMessage(std::string_view text, std::string_view title) override
+    {
+        RecordingView::showMessage(text, title);
+        core->showMessage(text, title);
+    }
+
+private:
+    View* core = nullptr;
+};
+
+TEST(FormCoreProbeTest, AProbeInFrontSeesEveryCallOfTheRulesAndTheCoreStillActsOnIt)
+{
+    FakeWindow window;
+    ProbeInFront probe;
+    FormCore core(window, probedBy(seededOptions(), &probe));
+    core.load();
+    EXPECT_EQ(probe.calls().size(), 2U * kCardCount) << "Form_Load's cards; the opening screen is the core's own";
+
+    probe.clearCalls();
+    EXPECT_EQ(core.keyDown(kKeyEnter, 0), KeyAfter::usedUp);
+    EXPECT_EQ(probe.calls(), (std::vector<std::string>{"setTickPeriod(1)", "setStartButtonVisible(false)"}));
+    EXPECT_EQ(core.playState(), PlayState::Running);
+    EXPECT_FALSE(window.screen.startButtonVisible());
+    EXPECT_TRUE(window.wait.has_value());
 }
 
 TEST_F(FormCoreTest, AGameOverLeavesTheSpritesWhereTheLastTickDrewThem)
@@ -260,13 +335,13 @@ TEST_F(FormCoreTest, AGameOverLeavesTheSpritesWhereTheLastTickDrewThem)
     for (int tick = 0; tick < 3; ++tick) {
         ringOnTime();
     }
-    const auto headDrawn = window.sprite(Sprite::veka);
+    const auto headDrawn = screen.sprite(Sprite::veka);
     putBirdOnHead();
     ringOnTime();
-    EXPECT_EQ(window.messagesShown(), 1);
+    EXPECT_EQ(screen.messagesShown(), 1);
     EXPECT_EQ(core.state().headY, 1400) << "a new game is set up";
-    EXPECT_GT(window.sprite(Sprite::veka).y, headDrawn.y) << "the head stays where the ending tick drew it";
-    EXPECT_EQ(window.scoreText(), "SCORE 0");
+    EXPECT_GT(screen.sprite(Sprite::veka).y, headDrawn.y) << "the head stays where the ending tick drew it";
+    EXPECT_EQ(screen.scoreText(), "SCORE 0");
 }
 
 class BackToBackTest : public FormCoreTest {
@@ -277,10 +352,10 @@ protected:
 TEST_F(BackToBackTest, AChosenIntervalOfZeroRunsTicksBackToBack)
 {
     core.startClicked();
-    EXPECT_EQ(*alarm.wait, 0ns);
+    EXPECT_EQ(*window.wait, 0ns);
     for (int tick = 0; tick < 100; ++tick) {
         core.alarmRang();
-        EXPECT_EQ(*alarm.wait, 0ns);
+        EXPECT_EQ(*window.wait, 0ns);
     }
     EXPECT_EQ(core.ticks(), 100U);
 }

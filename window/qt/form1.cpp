@@ -17,13 +17,14 @@ namespace {
 
 QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-// Debian has no "ＭＳ Ｐゴシック": fall back to the same kind of face, a proportional Japanese gothic,
-// and only then to the system's sans.
 QFont labelFont()
 {
+    QStringList families;
+    for (const std::string_view family : layout::kLabelFonts) {
+        families << fromUtf8(family);
+    }
     QFont font;
-    font.setFamilies({fromUtf8(layout::kLabelFont), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
-                      QStringLiteral("sans-serif")});
+    font.setFamilies(families);
     font.setPointSize(layout::kLabelPointSize);
     font.setBold(true);
     return font;
@@ -33,7 +34,7 @@ QFont labelFont()
 
 Form1::Form1(FormCoreOptions options)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      core_(*this, *this, std::move(options))
+      core_(*this, std::move(options))
 {
     setWindowTitle(QString::fromUtf8(layout::kCaption));
     setWindowIcon(QIcon(QPixmap::fromImage(toImage(iconPicture()))));
@@ -52,18 +53,15 @@ Form1::Form1(FormCoreOptions options)
 
     for (int index = 0; index < kSpriteCount; ++index) {
         const auto sprite = static_cast<Sprite>(index);
-        const layout::SpriteBox look = layout::spriteBox(sprite);
         const PixelArt* picture = layout::spritePicture(sprite);
-        auto* pictureBox = new PictureBox(this, QSize(look.width, look.height), look.border, toColour(look.fill),
-                                          picture ? toImage(*picture) : QImage());
+        auto* pictureBox = new PictureBox(this, layout::spriteBox(sprite), picture ? toImage(*picture) : QImage());
         pictureBox->setObjectName(fromUtf8(spriteName(sprite)));
         sprites_[static_cast<std::size_t>(index)] = pictureBox;
     }
-    box(Sprite::tori).hide();
 
     command1_ = new QPushButton(QString::fromUtf8(layout::kStartCaption), this);
     command1_->setObjectName(QStringLiteral("Command1"));
-    command1_->setDefault(true);  // looks the part; Enter itself is handled by the key preview
+    command1_->setDefault(true);  // looks the part; Enter itself goes through the core
     command1_->setGeometry(layout::kStartButton.x, layout::kStartButton.y, layout::kStartButton.width,
                            layout::kStartButton.height);
     connect(command1_, &QPushButton::clicked, this, [this] { core_.startClicked(); });
@@ -129,10 +127,7 @@ void Form1::setStartButtonVisible(bool visible)
     // nothing and Qt moves the focus off it.
     command1_->setEnabled(visible);
     command1_->setVisible(visible);
-    core_.setStartButtonVisible(visible);
 }
-
-void Form1::setTickPeriod(int milliseconds) { core_.setTickPeriod(milliseconds); }
 
 void Form1::setAlarm(std::chrono::nanoseconds wait)
 {
@@ -174,13 +169,5 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
 
 bool Form1::keyDown(const QKeyEvent& event)
 {
-    switch (core_.keyDown(toKeyCode(event), toShift(event.modifiers()))) {
-    case KeyAfter::passOn: return false;
-    case KeyAfter::usedUp: return true;
-    case KeyAfter::clickStart:
-        // START is the default button; on a plain widget Qt only honours that while it has the focus.
-        command1_->click();
-        return true;
-    }
-    return false;
+    return core_.keyDown(toKeyCode(event), toShift(event.modifiers())) == KeyAfter::usedUp;
 }

@@ -7,8 +7,8 @@
 #include <QWidget>
 
 #include "window/form_core.h"
+#include "window/form_window.h"
 #include "window/layout.h"
-#include "window/view.h"
 
 class QLabel;
 class QMessageBox;
@@ -16,16 +16,16 @@ class QPushButton;
 class PictureBox;
 
 // The game's one window on Qt: the field with its sprites, the score label and START. Its
-// FormCore owns the game and decides what the window's events do; the window keeps its widgets,
-// its timer, its key translation and drawing what the rules show through the View.
+// FormCore owns the game and is what the rules draw through; the window keeps its widgets, its
+// timer, its key translation, and does what the core hands it (the FormWindow).
 //
-// Keys: every key press while the window is active reaches Form_KeyDown exactly once, whichever
+// Keys: every key press while the window is active reaches the core exactly once, whichever
 // control has the focus, before that control sees it.
 //
 // For tests and the bench: FormCoreOptions choose the random source, the clock, the tick interval
 // and a watcher; derive from Form1 and override showMessage to answer the end-of-game message
 // without a player (it must return as if OK had been clicked).
-class Form1 : public QWidget, public View, private TickAlarm {
+class Form1 : public QWidget, public FormWindow {
     Q_OBJECT
 
 public:
@@ -41,9 +41,8 @@ public:
     void setSpriteVisible(Sprite sprite, bool visible) override;
     void setScoreText(std::string_view text) override;
     void setStartButtonVisible(bool visible) override;
-    void setTickPeriod(int milliseconds) override;
     // A message box owned by Form1 with one OK button; returns once it is dismissed. Meanwhile no
-    // tick runs and Form1 takes no key; its close box still ends the program, so the box is not
+    // tick runs and no key reaches the game; its close box still ends the program, so the box is not
     // modal to the window system (a Qt modal box would swallow that close).
     void showMessage(std::string_view text, std::string_view title) override;
 

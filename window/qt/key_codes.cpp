@@ -5,20 +5,25 @@
 
 namespace {
 
-// Windows virtual key codes of the keys that are not a letter, a digit or a function key.
+// The keys that are not a letter, a digit or a function key.
 constexpr std::array<std::pair<int, KeyCode>, 32> kNamedKeys{{
-    {Qt::Key_Backspace, 8},  {Qt::Key_Tab, 9},         {Qt::Key_Backtab, 9},      {Qt::Key_Return, 13},
-    {Qt::Key_Enter, 13},     {Qt::Key_Shift, 16},      {Qt::Key_Control, 17},     {Qt::Key_Alt, 18},
-    {Qt::Key_Pause, 19},     {Qt::Key_CapsLock, 20},   {Qt::Key_Escape, 27},      {Qt::Key_Space, 32},
-    {Qt::Key_PageUp, 33},    {Qt::Key_PageDown, 34},   {Qt::Key_End, 35},         {Qt::Key_Home, 36},
-    {Qt::Key_Left, 37},      {Qt::Key_Up, 38},         {Qt::Key_Right, 39},       {Qt::Key_Down, 40},
-    {Qt::Key_Insert, 45},    {Qt::Key_Delete, 46},     {Qt::Key_Meta, 91},        {Qt::Key_Menu, 93},
-    {Qt::Key_Semicolon, 186}, {Qt::Key_Equal, 187},    {Qt::Key_Comma, 188},      {Qt::Key_Minus, 189},
-    {Qt::Key_Period, 190},   {Qt::Key_Slash, 191},     {Qt::Key_BracketLeft, 219}, {Qt::Key_BracketRight, 221},
+    {Qt::Key_Backspace, kKeyBackspace},        {Qt::Key_Tab, kKeyTab},
+    {Qt::Key_Backtab, kKeyTab},                {Qt::Key_Return, kKeyEnter},
+    {Qt::Key_Enter, kKeyEnter},                {Qt::Key_Shift, kKeyShift},
+    {Qt::Key_Control, kKeyControl},            {Qt::Key_Alt, kKeyAlt},
+    {Qt::Key_Pause, kKeyPause},                {Qt::Key_CapsLock, kKeyCapsLock},
+    {Qt::Key_Escape, kKeyEscape},              {Qt::Key_Space, kKeySpace},
+    {Qt::Key_PageUp, kKeyPageUp},              {Qt::Key_PageDown, kKeyPageDown},
+    {Qt::Key_End, kKeyEnd},                    {Qt::Key_Home, kKeyHome},
+    {Qt::Key_Left, kKeyLeft},                  {Qt::Key_Up, kKeyUp},
+    {Qt::Key_Right, kKeyRight},                {Qt::Key_Down, kKeyDown},
+    {Qt::Key_Insert, kKeyInsert},              {Qt::Key_Delete, kKeyDelete},
+    {Qt::Key_Meta, kKeyWindows},               {Qt::Key_Menu, kKeyMenu},
+    {Qt::Key_Semicolon, kKeySemicolon},        {Qt::Key_Equal, kKeyEquals},
+    {Qt::Key_Comma, kKeyComma},                {Qt::Key_Minus, kKeyMinus},
+    {Qt::Key_Period, kKeyPeriod},              {Qt::Key_Slash, kKeySlash},
+    {Qt::Key_BracketLeft, kKeyBracketLeft},    {Qt::Key_BracketRight, kKeyBracketRight},
 }};
-
-constexpr KeyCode kKeypad0 = 96;
-constexpr KeyCode kF1 = 112;
 
 }  // namespace
 
@@ -27,13 +32,13 @@ KeyCode toKeyCode(const QKeyEvent& event)
     const int key = event.key();
     if (key >= Qt::Key_0 && key <= Qt::Key_9) {
         const bool keypad = event.modifiers().testFlag(Qt::KeypadModifier);
-        return keypad ? kKeypad0 + (key - Qt::Key_0) : key;  // Qt's digits are the ASCII codes, as on Windows
+        return keypad ? kKeyKeypad0 + (key - Qt::Key_0) : key;  // Qt's digits are the ASCII codes, as on Windows
     }
     if (key >= Qt::Key_A && key <= Qt::Key_Z) {
         return key;  // ASCII capitals, as on Windows
     }
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24) {
-        return kF1 + (key - Qt::Key_F1);
+        return kKeyF1 + (key - Qt::Key_F1);
     }
     for (const auto& [qtKey, code] : kNamedKeys) {
         if (qtKey == key) {
@@ -45,6 +50,6 @@ KeyCode toKeyCode(const QKeyEvent& event)
 
 Shift toShift(Qt::KeyboardModifiers modifiers)
 {
-    return (modifiers.testFlag(Qt::ShiftModifier) ? 1 : 0) | (modifiers.testFlag(Qt::ControlModifier) ? 2 : 0) |
-           (modifiers.testFlag(Qt::AltModifier) ? 4 : 0);
+    return (modifiers.testFlag(Qt::ShiftModifier) ? kShiftMask : 0) |
+           (modifiers.testFlag(Qt::ControlModifier) ? kCtrlMask : 0) | (modifiers.testFlag(Qt::AltModifier) ? kAltMask : 0);
 }

@@ -2,10 +2,18 @@
 
 #include <QPainter>
 
-PictureBox::PictureBox(QWidget* parent, QSize size, bool border, QColor fill, QImage picture)
-    : QWidget(parent), border_(border), fill_(fill), picture_(std::move(picture))
+#include "window/qt/qt_pictures.h"
+
+namespace {
+
+QRect toRect(const layout::PixelRect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
+
+}  // namespace
+
+PictureBox::PictureBox(QWidget* parent, const layout::SpriteBox& look, QImage picture)
+    : QWidget(parent), look_(look), picture_(std::move(picture))
 {
-    setFixedSize(size);
+    setFixedSize(look.width, look.height);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -14,20 +22,16 @@ void PictureBox::paintEvent(QPaintEvent*)
     QPainter painter(this);
     // Pixel art: on a high-density screen every picture pixel becomes a sharp block.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.fillRect(rect(), fill_);
-    const int frame = border_ ? 1 : 0;
-    const QRect inside = rect().adjusted(frame, frame, -frame, -frame);
+    painter.fillRect(rect(), toColour(look_.fill));
     if (!picture_.isNull()) {
+        const QRect inside = toRect(layout::pictureArea(look_));
         painter.setClipRect(inside);
         painter.drawImage(inside.topLeft(), picture_);
         painter.setClipping(false);
     }
-    if (border_) {
-        // Four one-pixel strips rather than a pen: a pen's line may come out thinner on a scaled screen.
-        const QRect all = rect();
-        painter.fillRect(QRect(0, 0, all.width(), frame), Qt::black);
-        painter.fillRect(QRect(0, all.height() - frame, all.width(), frame), Qt::black);
-        painter.fillRect(QRect(0, 0, frame, all.height()), Qt::black);
-        painter.fillRect(QRect(all.width() - frame, 0, frame, all.height()), Qt::black);
+    if (look_.border) {
+        for (const layout::PixelRect& strip : layout::borderStrips(look_)) {
+            painter.fillRect(toRect(strip), toColour(layout::kBorderColour));
+        }
     }
 }

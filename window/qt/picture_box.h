@@ -1,20 +1,21 @@
 #pragma once
 
-#include <QColor>
 #include <QImage>
 #include <QWidget>
 
-// A sprite's box: filled with one colour, optionally framed by a one-pixel black line, with a
-// picture drawn unscaled at the top-left corner of its inside and cut off where the box ends.
+#include "window/layout.h"
+
+// A sprite's box as layout.h describes it: filled with one colour, optionally framed by the
+// single-line border, with a picture drawn unscaled from the top-left corner of its inside and
+// cut off where the inside ends.
 class PictureBox : public QWidget {
 public:
-    PictureBox(QWidget* parent, QSize size, bool border, QColor fill, QImage picture);
+    PictureBox(QWidget* parent, const layout::SpriteBox& look, QImage picture);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    bool border_;
-    QColor fill_;
+    layout::SpriteBox look_;
     QImage picture_;
 };

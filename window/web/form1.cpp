@@ -13,10 +13,6 @@
 
 namespace {
 
-constexpr KeyCode kKeySpace = 32;
-constexpr KeyCode kKeyPageUp = 33;
-constexpr KeyCode kKeyDown = 40;  // PageUp, PageDown, End, Home and the four arrows run 33 to 40
-
 std::uint32_t toRgb(Rgb colour) { return std::uint32_t{colour.r} << 16 | std::uint32_t{colour.g} << 8 | colour.b; }
 
 [[noreturn]] void fatal(const std::string& what)
@@ -39,18 +35,21 @@ int addPicture(const PixelArt& art)
     return page_addPicture(rgba.data(), art.width, art.height);
 }
 
-// Debian has no "ＭＳ Ｐゴシック": ask for the same kind of face, a proportional Japanese gothic,
-// and only then for the system's sans, as the Linux window does.
+// The label's faces as a CSS font; the last, a generic family, goes unquoted.
 std::string labelFont()
 {
-    return "bold " + std::to_string(layout::kLabelPointSize) + "pt \"" + layout::kLabelFont +
-           "\", \"MS PGothic\", \"IPAPGothic\", sans-serif";
+    std::string font = "bold " + std::to_string(layout::kLabelPointSize) + "pt ";
+    for (std::size_t face = 0; face + 1 < layout::kLabelFonts.size(); ++face) {
+        font += "\"" + std::string(layout::kLabelFonts[face]) + "\", ";
+    }
+    return font + std::string(layout::kLabelFonts.back());
 }
+
 
 }  // namespace
 
-Form1::Form1(WebProbe* probe)
-    : core_(probe ? probe->viewFor(*this) : *this, *this, FormCoreOptions{.watcher = probe})
+Form1::Form1(FormProbe* probe)
+    : core_(*this, probedBy({}, probe))
 {
     page_open();
     for (int index = 0; index < kSpriteCount; ++index) {
@@ -60,13 +59,6 @@ Form1::Form1(WebProbe* probe)
     page_setIcon(addPicture(iconPicture()));
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, &Form1::onKeyDown);
     emscripten_set_click_callback("#Command1", this, false, &Form1::onStartClick);
-
-    // Every sprite shows but the bird, which the first full set of cards brings in.
-    for (SpriteOnField& sprite : sprites_) {
-        sprite.visible = true;
-    }
-    onField(Sprite::tori).visible = false;
-    page_setStartVisible(true);
     core_.load();
     repaint();
 }
@@ -103,23 +95,13 @@ void Form1::setScoreText(std::string_view text)
     }
 }
 
-void Form1::setStartButtonVisible(bool visible)
-{
-    page_setStartVisible(visible);
-    core_.setStartButtonVisible(visible);
-}
-
-void Form1::setTickPeriod(int milliseconds)
-{
-    if (milliseconds < 0) {
-        fatal("a tick period of " + std::to_string(milliseconds) + " ms cannot be set");
-    }
-    core_.setTickPeriod(milliseconds);
-}
+void Form1::setStartButtonVisible(bool visible) { page_setStartVisible(visible); }
 
 void Form1::showMessage(std::string_view text, std::string_view title)
 {
+    messageOpen_ = true;
     page_showMessage(std::string(text).c_str(), std::string(title).c_str());
+    messageOpen_ = false;
 }
 
 void Form1::setAlarm(std::chrono::nanoseconds wait)
@@ -176,36 +158,28 @@ void Form1::paintSprite(Sprite sprite)
     }
     const layout::SpriteBox box = layout::spriteBox(sprite);
     page_fillRect(shown.x, shown.y, box.width, box.height, toRgb(box.fill));
-    const int frame = box.border ? 1 : 0;
     if (shown.picture >= 0) {
-        page_drawPicture(shown.picture, shown.x + frame, shown.y + frame, box.width - 2 * frame, box.height - 2 * frame);
+        const layout::PixelRect inside = layout::pictureArea(box);
+        page_drawPicture(shown.picture, shown.x + inside.x, shown.y + inside.y, inside.width, inside.height);
     }
     if (box.border) {
-        // Four one-pixel strips, as the Linux window draws its single-line border.
-        constexpr std::uint32_t kBlack = 0;
-        page_fillRect(shown.x, shown.y, box.width, 1, kBlack);
-        page_fillRect(shown.x, shown.y + box.height - 1, box.width, 1, kBlack);
-        page_fillRect(shown.x, shown.y, 1, box.height, kBlack);
-        page_fillRect(shown.x + box.width - 1, shown.y, 1, box.height, kBlack);
+        for (const layout::PixelRect& strip : layout::borderStrips(box)) {
+            page_fillRect(shown.x + strip.x, shown.y + strip.y, strip.width, strip.height, toRgb(layout::kBorderColour));
+        }
     }
 }
 
 bool Form1::keyDown(const EmscriptenKeyboardEvent& event)
 {
-    if (core_.busy()) {
-        return false;  // the end-of-game message has the keyboard: its OK takes Enter
-    }
     const KeyCode key = toKeyCode(event.keyCode);
-    switch (core_.keyDown(key, toShift(event.shiftKey, event.ctrlKey, event.altKey))) {
-    case KeyAfter::clickStart:
-        core_.startClicked();
+    if (core_.keyDown(key, toShift(event.shiftKey, event.ctrlKey, event.altKey)) == KeyAfter::usedUp) {
         return true;
-    case KeyAfter::usedUp:
-        return true;
-    case KeyAfter::passOn:
-        break;
     }
-    // Space and the arrows would scroll the page; a START with the focus still takes Space.
+    if (messageOpen_) {
+        return false;  // the dialog's OK takes Space
+    }
+    // Space and the arrows would scroll the page; a START with the focus still takes Space. PageUp,
+    // PageDown, End, Home and the four arrows run in one row of codes.
     return (key == kKeySpace && !page_startHasFocus()) || (key >= kKeyPageUp && key <= kKeyDown);
 }
 

@@ -5,30 +5,28 @@
 #include <string>
 
 #include "window/form_core.h"
-#include "window/view.h"
-#include "window/web/web_probe.h"
+#include "window/form_window.h"
 
 struct EmscriptenKeyboardEvent;
 struct EmscriptenMouseEvent;
 
 // The game's one window in a browser tab: the field canvas with its sprites and score label, the
-// START button and the message dialog of the page. FormCore owns the game and decides when a tick
-// is due; Form1 keeps what is the browser's: the page, its keys, its timer and the drawing.
+// START button and the message dialog of the page. FormCore owns the game and is what the rules
+// draw through; Form1 keeps what is the browser's: the page, its keys, its timer and the drawing.
 //
-// Keys: every key-down on the page, repeats included, reaches Form_KeyDown once. Enter (main and
-// keypad) then activates START while it shows; keys that would scroll the page don't.
-class Form1 : public View, private TickAlarm {
+// Keys: every key-down on the page, repeats included, reaches the core once; keys it passes on
+// that would scroll the page don't, unless the message dialog has them.
+class Form1 : public FormWindow {
 public:
-    // Builds the field on the page and runs Form_Load: the game is Stopped, START shows.
-    explicit Form1(WebProbe* probe = nullptr);
+    // Builds the field on the page and loads the game: the game is Stopped, START shows.
+    // `probe` may be null (the game) or watch the core (a test build).
+    explicit Form1(FormProbe* probe = nullptr);
 
     void moveSprite(Sprite sprite, std::int64_t x, std::int64_t y) override;
     void setSpriteVisible(Sprite sprite, bool visible) override;
     void setScoreText(std::string_view text) override;
     void setStartButtonVisible(bool visible) override;
-    void setTickPeriod(int milliseconds) override;
-    // The page's modal dialog; the rules' stack waits in it, suspended, while the page runs on:
-    // no tick runs and no key reaches the game until OK, Enter or Escape.
+    // The page's modal dialog; the rules' stack waits in it, suspended, while the page runs on.
     void showMessage(std::string_view text, std::string_view title) override;
 
     // The page's timer rang.
@@ -61,5 +59,6 @@ private:
     std::string label1_;
     bool paintDue_ = false;
     bool shown_ = false;
+    bool messageOpen_ = false;  // the page's dialog has the keyboard
     FormCore core_;
 };

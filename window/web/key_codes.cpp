@@ -7,10 +7,10 @@ namespace {
 
 // Firefox's codes for these keys, and the Windows codes every other browser reports.
 constexpr std::array<std::pair<unsigned long, KeyCode>, 4> kFirefoxKeys{{
-    {59, 186},   // ;
-    {61, 187},   // =
-    {173, 189},  // -
-    {224, 91},   // the Windows (or Command) key
+    {59, kKeySemicolon},
+    {61, kKeyEquals},
+    {173, kKeyMinus},
+    {224, kKeyWindows},  // or Command
 }};
 
 }  // namespace
@@ -25,4 +25,7 @@ KeyCode toKeyCode(unsigned long browserKeyCode)
     return browserKeyCode <= 255 ? static_cast<KeyCode>(browserKeyCode) : 0;
 }
 
-Shift toShift(bool shift, bool ctrl, bool alt) { return (shift ? 1 : 0) | (ctrl ? 2 : 0) | (alt ? 4 : 0); }
+Shift toShift(bool shift, bool ctrl, bool alt)
+{
+    return (shift ? kShiftMask : 0) | (ctrl ? kCtrlMask : 0) | (alt ? kAltMask : 0);
+}

@@ -9,30 +9,23 @@ constexpr wchar_t kFormClass[] = L"Tolmaro.Form1";
 // Fixed single border, close box only: no resizing, no minimize or maximize button.
 constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 
-// The modifier state as the game's Shift argument: 1 Shift, 2 Ctrl, 4 Alt.
-int shiftState()
+// The modifier state as the game's Shift bits.
+Shift shiftState()
 {
-    int shift = 0;
-    if (GetKeyState(VK_SHIFT) < 0) shift |= 1;
-    if (GetKeyState(VK_CONTROL) < 0) shift |= 2;
-    if (GetKeyState(VK_MENU) < 0) shift |= 4;
+    Shift shift = 0;
+    if (GetKeyState(VK_SHIFT) < 0) shift |= kShiftMask;
+    if (GetKeyState(VK_CONTROL) < 0) shift |= kCtrlMask;
+    if (GetKeyState(VK_MENU) < 0) shift |= kAltMask;
     return shift;
 }
 
-FormCoreOptions watchedBy(FormCoreOptions options, WindowProbe* probe)
-{
-    if (options.watcher == nullptr) {
-        options.watcher = probe;
-    }
-    return options;
-}
 
 }  // namespace
 
 Form1::Form1(HINSTANCE instance, WindowProbe* probe, FormCoreOptions options)
     : instance_(instance),
       probe_(probe),
-      core_(probe != nullptr ? probe->viewFor(*this) : *this, timer1_, watchedBy(std::move(options), probe))
+      core_(*this, probedBy(std::move(options), probe))
 {
     fieldBrush_ = CreateSolidBrush(toColorRef(layout::kFieldColour));
     registerSpriteClass(instance);
@@ -106,9 +99,6 @@ void Form1::createControls()
     for (std::size_t index = 0; index < sprites_.size(); ++index) {
         sprites_[index] = createSprite(form_, looks_[index], 0, 0);
     }
-    // The caterpillar shows from the start; the core puts it in its place.
-    setSpriteVisible(Sprite::veka, true);
-    setSpriteVisible(Sprite::veks, true);
     // Stacked from the top down: each control goes just under the one before it.
     HWND above = HWND_TOP;
     for (auto stacked = layout::kStackingOrder.rbegin(); stacked != layout::kStackingOrder.rend(); ++stacked) {
@@ -147,12 +137,7 @@ bool Form1::keyDown(WPARAM virtualKey)
     if (closed_) {
         return false;
     }
-    switch (core_.keyDown(static_cast<KeyCode>(virtualKey), shiftState())) {
-    case KeyAfter::passOn: return false;
-    case KeyAfter::usedUp: return true;
-    case KeyAfter::clickStart: core_.startClicked(); return true;
-    }
-    return false;
+    return core_.keyDown(static_cast<KeyCode>(virtualKey), shiftState()) == KeyAfter::usedUp;
 }
 
 LRESULT CALLBACK Form1::formProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)

@@ -6,17 +6,17 @@
 #include <string>
 
 #include "window/form_core.h"
+#include "window/form_window.h"
 #include "window/layout.h"
-#include "window/view.h"
 #include "window/win32/screen_scale.h"
 #include "window/win32/sprite_window.h"
 #include "window/win32/timer1.h"
 #include "window/win32/window_probe.h"
 
-// The game's one window: the field, its controls and pictures. Its FormCore owns the game and
-// decides what the window's events do; the window keeps its child windows, Timer1, its key
-// preview and drawing what the rules show through the View.
-class Form1 : public View {
+// The game's one window: the field, its controls and pictures. Its FormCore owns the game and is
+// what the rules draw through; the window keeps its child windows, Timer1 and its key preview,
+// and does what the core hands it (the FormWindow).
+class Form1 : public FormWindow {
 public:
     static constexpr int kCommand1Id = 1001;
 
@@ -40,13 +40,14 @@ public:
     HWND control(const layout::FieldControl& control) const;
     FormCore& core() { return core_; }
 
-    // View, in playfield units.
+    // FormWindow, in playfield units (form1_view.cpp).
     void moveSprite(Sprite sprite, std::int64_t x, std::int64_t y) override;
     void setSpriteVisible(Sprite sprite, bool visible) override;
     void setScoreText(std::string_view text) override;
     void setStartButtonVisible(bool visible) override;
-    void setTickPeriod(int milliseconds) override;
     void showMessage(std::string_view text, std::string_view title) override;
+    void setAlarm(std::chrono::nanoseconds wait) override;
+    void cancelAlarm() override;
 
 private:
     static LRESULT CALLBACK formProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -31,7 +31,7 @@ HFONT labelFont(int dpi)
 {
     return CreateFontW(fontHeight(layout::kLabelPointSize, dpi), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_MODERN,
-                       toWide(layout::kLabelFont).c_str());
+                       toWide(layout::kLabelFonts.front()).c_str());
 }
 
 // Gives the control its new font and lets the old one go.

@@ -1,4 +1,4 @@
-// Form1 as the rules' View: each operation acts on the control of that name at once.
+// What Form1's core hands the window: each operation acts on the control of that name at once.
 #include "window/win32/form1.h"
 #include "window/win32/window_failure.h"
 
@@ -38,14 +38,6 @@ void Form1::setStartButtonVisible(bool visible)
         SetFocus(form_);  // a hidden button keeps no keyboard focus: Space must not press it
     }
     ShowWindow(command1_, visible ? SW_SHOWNA : SW_HIDE);
-    core_.setStartButtonVisible(visible);
-}
-
-void Form1::setTickPeriod(int milliseconds)
-{
-    if (!closed_) {
-        core_.setTickPeriod(milliseconds);
-    }
 }
 
 void Form1::showMessage(std::string_view text, std::string_view title)
@@ -55,3 +47,12 @@ void Form1::showMessage(std::string_view text, std::string_view title)
     }
     check(MessageBoxW(form_, toWide(text).c_str(), toWide(title).c_str(), MB_OK) != 0, "showing the message");
 }
+
+void Form1::setAlarm(std::chrono::nanoseconds wait)
+{
+    if (!closed_) {
+        timer1_.setAlarm(wait);
+    }
+}
+
+void Form1::cancelAlarm() { timer1_.cancelAlarm(); }
