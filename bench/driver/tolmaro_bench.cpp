@@ -311,11 +311,16 @@ void perTickWork(const Contenders& c, const Results& offscreen)
     const double game = instructionsPerTick(c.game.command.front(), scratch, kTicks);
     const double floor = instructionsPerTick(c.floor.command.front(), scratch, kTicks);
     fs::remove_all(scratch);
-    rows.push_back({"instructions per tick (callgrind, offscreen)", Spread::exactly(game), Spread::exactly(floor),
-                    Spread::none(), 0, {}});
+    Row instructions{"instructions per tick (callgrind, offscreen)", Spread::exactly(game), Spread::exactly(floor),
+                     Spread::none(), 0, {}};
+    instructions.goal = {GoalKind::relative, "game ≤ 1.1 × floor", verdict(game <= 1.1 * floor)};
+    rows.push_back(instructions);
 
-    rows.push_back({"heap allocations per tick, whole event loop", figure(offscreen.game, "allocs_per_tick"),
-                    figure(offscreen.floor, "allocs_per_tick"), Spread::none(), 1, {}});
+    Row allocations{"heap allocations per tick, whole event loop", figure(offscreen.game, "allocs_per_tick"),
+                    figure(offscreen.floor, "allocs_per_tick"), Spread::none(), 1, {}};
+    allocations.goal = {GoalKind::relative, "game ≤ 1.1 × floor",
+                        verdict(allocations.game.median <= 1.1 * allocations.floor.median)};
+    rows.push_back(allocations);
     Row label{"heap allocations per tick, setting the unchanged score label", figure(offscreen.game, "label_allocs_per_tick"),
               Spread::none(), Spread::none(), 2, {}};
     label.goal = {GoalKind::absolute, "0", verdict(label.game.median == 0.0)};

@@ -33,6 +33,8 @@ ProbeOptions ProbeOptions::parse(int argc, char** argv)
             options.stormPerSecond = static_cast<long>(value());
         } else if (flag == "--out") {
             options.out = text();
+        } else if (flag == "--mark-ticks") {
+            options.markTicks = true;
         }
     }
     return options;

@@ -11,6 +11,8 @@
 //                        which zero the counters when measuring starts and dump them at the end)
 //   --storm K            while measuring, post K key presses a second to the window
 //   --out FILE           write the figures to FILE instead of standard output (Windows programs)
+//   --mark-ticks         start each measured tick with one request a Wine server trace can find
+//                        (Windows programs; bench/win32/server_requests counts between the marks)
 // Anything else is left for the toolkit (-platform and the like).
 struct ProbeOptions {
     bool stopped = false;
@@ -21,6 +23,7 @@ struct ProbeOptions {
     long ticks = 0;
     long stormPerSecond = 0;
     const char* out = nullptr;
+    bool markTicks = false;
 
     static ProbeOptions parse(int argc, char** argv);
 };

@@ -8,6 +8,9 @@
 
 namespace {
 
+// bench/win32/server_requests looks for this name.
+constexpr wchar_t kTickMark[] = L"tolmaro tick mark";
+
 std::int64_t nowNs()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -108,6 +111,9 @@ void TickRecorder::tick()
         return;
     }
     ticks_.times.push_back(nowNs());
+    if (options_.markTicks) {
+        GlobalFindAtomW(kTickMark);  // a request of its own, named, in the Wine server's trace
+    }
     if (options_.ticks > 0 && static_cast<long>(ticks_.times.size()) >= options_.ticks) {
         finish();
     }

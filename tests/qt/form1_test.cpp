@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFontInfo>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -348,6 +349,49 @@ private slots:
                 QCOMPARE(colourAt(screen, lastCard.x() + x, lastCard.y() + y), expected);
             }
         }
+    }
+
+    void theWindowShowsWhereTheRulesPutEverything()
+    {
+        // Each tick redraws only what moved. A bird that crawls less than a pixel on one axis and
+        // jumps on the other crosses the cards, the caterpillar and the label: every tick the
+        // sprites stand where the last tick drew them, and at the end the window looks exactly as
+        // the whole of it drawn afresh.
+        FormCoreOptions options = seededOptions({{300, 800}, {250, 2200}, {900, 2500}, {3000, 600}, {3200, 3500}});
+        options.tickInterval = TickPacer::Duration::zero();
+        TestForm form(std::move(options));
+        showAndActivate(form);
+        form.setSpriteVisible(Sprite::tori, true);
+        form.state().birdX = 500;
+        form.state().birdY = 0;
+        form.state().birdVX = -3;
+        form.state().birdVY = 45;
+        form.answerMessage = [] {};  // the bird keeps clear of the head: no message should open
+
+        constexpr std::array kMoving{Sprite::veka, Sprite::veks, Sprite::tori};
+        std::array<QRect, kMoving.size()> drawn{};
+        int wrongPlaces = 0;
+        form.atTickStart = [&] {
+            const GameState& state = form.state();
+            const std::array<QRect, kMoving.size()> now{pixelRect(Sprite::veka, state.headX, state.headY),
+                                                         pixelRect(Sprite::veks, state.tailX, state.tailY),
+                                                         pixelRect(Sprite::tori, state.birdX, state.birdY)};
+            for (std::size_t i = 0; i < kMoving.size(); ++i) {
+                wrongPlaces += form.ticks() > 1 && form.sprite(kMoving[i])->geometry() != drawn[i] ? 1 : 0;
+            }
+            drawn = now;
+            if (form.ticks() == 150) {
+                form.core().setTickPeriod(0);
+            }
+        };
+        QTest::mouseClick(form.start(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(form.ticks(), 150, 60'000);
+        QCOMPARE(form.messages, 0);
+        QCOMPARE(wrongPlaces, 0);
+
+        const auto shown = [&] { return form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32); };
+        const QImage afresh = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QTRY_COMPARE_WITH_TIMEOUT(shown(), afresh, 10'000);
     }
 
     void gameOverThroughTheEventLoop()

@@ -1,33 +1,12 @@
-// Debian's Chromium, headless, and a static file server on the loopback address: what the page
+// Debian's Chromium, headless, and the page's own server on the loopback address: what the page
 // tests and the page's bench share.
 'use strict';
 
 const fs = require('node:fs');
-const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
 const puppeteer = require('puppeteer-core');
-
-const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-
-// Serves the files of `folder` (no listing, nothing outside it) on 127.0.0.1 at a free port.
-async function serveFolder(folder) {
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname).replace(/^\/$/, '/index.html');
-    const file = path.join(folder, path.normalize(name));
-    if (!file.startsWith(folder + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
-    fs.createReadStream(file).pipe(response);
-  });
-  await new Promise((listening) => server.listen(0, '127.0.0.1', listening));
-  return {
-    origin: `http://127.0.0.1:${server.address().port}`,
-    close: () => new Promise((closed) => { server.closeAllConnections(); server.close(closed); }),
-  };
-}
+const { servePage } = require('../../scripts/lib/serve_page');
 
 // A fresh headless Chromium with a profile of its own that is removed when it closes, kept off
 // the network but for the pages it is sent to.
@@ -48,4 +27,4 @@ async function launchChromium() {
   return browser;
 }
 
-module.exports = { launchChromium, serveFolder };
+module.exports = { launchChromium, serveFolder: servePage };

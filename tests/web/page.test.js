@@ -1,16 +1,20 @@
-// The page in headless Chromium: the shipped folder as a player meets it, and the same page with
-// a probe (tests/web/probe_main.cpp) whose list of view calls, keys and ticks shows what the game
-// does. Every wait is for an event, with a generous timeout.
+// The page in headless Chromium, served as a host should serve it: the shipped folder as a player
+// meets it, and the same page with a probe (tests/web/probe_main.cpp) whose list of view calls,
+// keys and ticks shows what the game does. Every wait is for an event, with a generous timeout.
 'use strict';
 
 const { after, before, describe, test } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const { launchChromium, serveFolder } = require('./chromium');
+const { launchChromium } = require('./chromium');
+
+const {
+  drawnOffset, fieldOnScreen, headOffsetAfter, letFramesPass, open: openIn, probeLines, startGame, startVisible, timeout,
+  waitForLine,
+} = require('./pages');
 
 const shippedPage = process.env.TOLMARO_PAGE;
 const probePage = process.env.TOLMARO_PROBE_PAGE;
-const timeout = 30000;
 
 let browser;
 before(async () => {
@@ -20,149 +24,64 @@ after(async () => {
   await browser?.close();
 });
 
-// Opens a folder's index.html; `problems` collects console errors, page errors and every request
-// that leaves the page's own origin.
-async function open(folder, { viewport, untilShown = true, beforeLoad } = {}) {
-  const server = await serveFolder(folder);
-  const page = await browser.newPage();
-  const problems = [];
-  page.on('console', (message) => {
-    if (message.type() === 'error') problems.push(`console: ${message.text()}`);
-  });
-  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
-  page.on('request', (request) => {
-    const url = new URL(request.url());
-    if (url.protocol !== 'data:' && url.origin !== server.origin) problems.push(`request to ${request.url()}`);
-  });
-  await page.bringToFront();  // a tab in the background gets no animation frames
-  if (viewport) await page.setViewport(viewport);
-  if (beforeLoad) await beforeLoad(page);
-  await page.goto(`${server.origin}/`, { waitUntil: 'load' });
-  if (untilShown) {
-    await page.waitForFunction(() => performance.getEntriesByName('Form1 shown').length > 0, { timeout });
-  }
-  return {
-    page,
-    problems,
-    close: async () => {
-      await page.close();
-      await server.close();
-    },
-  };
-}
-
-// The probe's lines so far, without their time stamps.
-async function probeLines(page) {
-  const lines = await page.evaluate(() => globalThis.tolmaroProbe || []);
-  return lines.map((line) => line.slice(line.indexOf(' ') + 1));
-}
-
-// Waits until a probe line from `from` on reads `wanted` (a string, or a RegExp it must match);
-// returns its index.
-async function waitForLine(page, wanted, from = 0) {
-  const escaped = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
-  const pattern = wanted instanceof RegExp ? wanted : new RegExp(`^${escaped(wanted)}$`);
-  await page.waitForFunction(
-    (source, from) => (globalThis.tolmaroProbe || []).some((line, i) => i >= from && new RegExp(source).test(line.slice(line.indexOf(' ') + 1))),
-    { timeout, polling: 50 },
-    pattern.source,
-    from,
-  );
-  return (await probeLines(page)).findIndex((line, i) => i >= from && pattern.test(line));
-}
-
-// Lets the page run for `count` of the browser's frames: long enough for several ticks to be due.
-async function letFramesPass(page, count) {
-  await page.evaluate(
-    (count) => new Promise((done) => {
-      const frame = (left) => (left === 0 ? done() : requestAnimationFrame(() => frame(left - 1)));
-      frame(count);
-    }),
-    count,
-  );
-}
-
-async function startVisible(page) {
-  return page.$eval('#Command1', (start) => !start.hidden && start.getBoundingClientRect().width > 0);
-}
+const open = (folder, options) => openIn(browser, folder, options);
 
 // The colour of a field pixel, as [r, g, b].
 async function fieldPixel(page, x, y) {
   return page.$eval('#field', (field, x, y) => [...field.getContext('2d').getImageData(x, y, 1, 1).data.slice(0, 3)], x, y);
 }
 
-async function startGame(page) {
-  const from = (await probeLines(page)).length;
-  await page.click('#Command1');
-  // A new game may begin with card 1 already taken, if it lay under the head.
-  await waitForLine(page, /^setScoreText\(SCORE \d+\)$/, from);
-}
-
 describe('the shipped page', () => {
-  test('is one static folder that loads with no error and no other origin', async () => {
-    assert.deepEqual(fs.readdirSync(shippedPage).sort(), ['index.html', 'tolmaro.js', 'tolmaro.wasm']);
-    const { page, problems, close } = await open(shippedPage);
+  test('is one static folder that loads with no error, no policy violation and no other origin', async () => {
+    assert.deepEqual(fs.readdirSync(shippedPage).sort(), ['icon-192.png', 'icon-32.png', 'icon-512.png', 'index.html',
+      'manifest.webmanifest', 'shell.js', 'sw.js', 'tolmaro.css', 'tolmaro.js', 'tolmaro.wasm']);
+    const { page, allProblems, close } = await open(shippedPage);
     try {
       assert.equal(await page.title(), 'Tolmaro');
-      assert.match(await page.$eval('link[rel=icon]', (icon) => icon.href), /^data:image\/png;base64,/);
+      assert.equal(await page.$eval('h1', (heading) => heading.textContent), 'Tolmaro');
       assert.ok(await startVisible(page), 'START shows');
       assert.equal(await page.$eval('#Command1', (start) => start.textContent), 'START');
       assert.equal(await page.evaluate(() => typeof globalThis.tolmaroProbe), 'undefined', 'no probe in the shipped page');
-      assert.deepEqual(problems, []);
+      // The icons a browser installs the page with are there, at the sizes the manifest says.
+      const icons = await page.evaluate(async () => {
+        const manifest = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+        const links = [...document.querySelectorAll('link[rel~=icon], link[rel=apple-touch-icon]')].map((link) => ({ src: link.href }));
+        return Promise.all([...manifest.icons, ...links].map(async (icon) => {
+          const bitmap = await createImageBitmap(await (await fetch(new URL(icon.src, location.href))).blob());
+          return { sizes: icon.sizes || `${bitmap.width}x${bitmap.height}`, drawn: `${bitmap.width}x${bitmap.height}` };
+        }));
+      });
+      assert.deepEqual(icons.map((icon) => icon.drawn), ['192x192', '512x512', '32x32', '192x192']);
+      icons.forEach((icon) => assert.equal(icon.drawn, icon.sizes));
+      assert.deepEqual(await allProblems(), []);
     } finally {
       await close();
     }
   });
 
-  for (const ratio of [1, 1.5, 2]) {
-    test(`shows the field sharp at a whole number of device pixels per pixel, device-pixel ratio ${ratio}`, async () => {
-      const viewport = { width: 1000, height: 700, deviceScaleFactor: ratio };
-      const { page, close } = await open(shippedPage, { viewport });
+  const failures = {
+    "the game's script": { file: 'tolmaro.js', says: /could not be loaded/ },
+    'its WebAssembly': { file: 'tolmaro.wasm', says: /stopped/ },
+  };
+  for (const [what, { file, says }] of Object.entries(failures)) {
+    test(`says so on the page when ${what} cannot be loaded`, async () => {
+      const { page, problems, close } = await open(shippedPage, {
+        untilShown: false,
+        beforeLoad: async (page) => {
+          await page.setRequestInterception(true);
+          page.on('request', (request) =>
+            request.url().endsWith(file) ? request.respond({ status: 404, body: 'gone' }) : request.continue());
+        },
+      });
       try {
-        const box = await page.$eval('#field', (field) => {
-          const { left, top, width, height } = field.getBoundingClientRect();
-          return { left, top, width, height, rendering: getComputedStyle(field).imageRendering };
-        });
-        const start = await page.$eval('#Command1', (start) => {
-          const { left, top, width, height } = start.getBoundingClientRect();
-          return { left, top, width, height };
-        });
-        const across = (box.width * ratio) / 294;
-        assert.ok(Number.isInteger(Math.round(across * 1e6) / 1e6), `${across} device pixels per field pixel`);
-        assert.ok(Math.abs((box.height * ratio) / 275 - across) < 1e-6, 'the same on both axes');
-        assert.ok(294 * (across + 1) > viewport.width * ratio || 275 * (across + 1) > viewport.height * ratio,
-          'the largest that fits');
-        assert.ok(box.left + box.width <= viewport.width && box.top + box.height <= viewport.height, 'inside the viewport');
-        for (const edge of [box.left, box.top]) {
-          assert.ok(Math.abs(edge * ratio - Math.round(edge * ratio)) < 1e-6, 'on a device pixel');
-        }
-        assert.equal(box.rendering, 'pixelated');
-        // START keeps its place on the field, 232, 232, 57 x 33 field pixels, at the field's scale.
-        const inField = [start.left - box.left, start.top - box.top, start.width, start.height].map((v) => (v * ratio) / across);
-        inField.forEach((v, i) => assert.ok(Math.abs(v - [232, 232, 57, 33][i]) < 1e-3, `START at ${inField}`));
+        await page.waitForSelector('#failure:not([hidden])', { timeout });
+        assert.match(await page.$eval('#failure', (failure) => failure.textContent), says);
+        assert.ok(problems.length > 0, 'the browser saw the failure too');
       } finally {
         await close();
       }
     });
   }
-
-  test('says so on the page when the game cannot start', async () => {
-    const { page, problems, close } = await open(shippedPage, {
-      untilShown: false,
-      beforeLoad: async (page) => {
-        await page.setRequestInterception(true);
-        page.on('request', (request) =>
-          request.url().endsWith('.wasm') ? request.respond({ status: 404, body: 'gone' }) : request.continue());
-      },
-    });
-    try {
-      await page.waitForSelector('#failure:not([hidden])', { timeout });
-      assert.match(await page.$eval('#failure', (failure) => failure.textContent), /stopped/);
-      assert.ok(problems.length > 0, 'the browser saw the failure too');
-    } finally {
-      await close();
-    }
-  });
 });
 
 describe('the page with a probe', () => {
@@ -247,17 +166,9 @@ describe('the page with a probe', () => {
       for (let i = 0; i < presses; ++i) await page.keyboard.down('z');  // the 2nd on are repeats
       await page.keyboard.up('z');
       const lastKey = (await probeLines(page)).lastIndexOf('key 90');
-      const headAt = await waitForLine(page, 'tick', lastKey);
-      const lines = await probeLines(page);
-      assert.equal(lines.filter((line) => line === 'key 90').length, presses);
+      assert.equal((await probeLines(page)).filter((line) => line === 'key 90').length, presses);
       // The first tick after the presses draws the head where they put it around the tail.
-      const place = (sprite) => lines.slice(headAt).find((line) => line.startsWith(`moveSprite(${sprite},`))
-        .match(/(-?\d+), (-?\d+)\)$/).slice(1).map(Number);
-      const [headX, headY] = place('veka');
-      const [tailX, tailY] = place('veks');
-      let heading = 0;
-      for (let i = 0; i < presses; ++i) heading += 0.05;
-      assert.deepEqual([headX - tailX, headY - tailY], [Math.floor(Math.sin(heading) * 400), Math.floor(Math.cos(heading) * 400)]);
+      assert.deepEqual(await drawnOffset(page, lastKey), headOffsetAfter(presses));
     } finally {
       await close();
     }
@@ -278,7 +189,8 @@ describe('the page with a probe', () => {
       await page.mouse.click(field.left + (232 + 28) * scale, field.top + (232 + 16) * scale);  // where START was
       await letFramesPass(page, 10);
       const lines = (await probeLines(page)).slice(from);
-      assert.deepEqual(lines.filter((line) => line.startsWith('key ')), ['key 32', 'key 13', 'key 13', 'key 40', 'key 34']);
+      // The click lands on the field, which a press steers as Z does.
+      assert.deepEqual(lines.filter((line) => line.startsWith('key ')), ['key 32', 'key 13', 'key 13', 'key 40', 'key 34', 'key 90']);
       assert.deepEqual(lines.filter((line) => /^set(TickPeriod|StartButtonVisible)/.test(line)), []);
       assert.deepEqual(await page.evaluate(() => globalThis.prevented), [true, true, true, true, true], 'no key scrolls');
       assert.equal(await startVisible(page), false);
@@ -302,7 +214,7 @@ describe('the page with a probe', () => {
         const shown = await waitForLine(page, /^showMessage\(SCORE \d+, GAME OVER\)$/);
         const score = (await probeLines(page))[shown].match(/SCORE \d+/)[0];
         const dialog = await page.evaluate(() => [...document.querySelectorAll('dialog[open]')].map((open) => ({
-          title: open.querySelector('h1').textContent,
+          title: open.querySelector('h2').textContent,
           text: open.querySelector('p').textContent,
           modal: open.matches(':modal'),
         })));

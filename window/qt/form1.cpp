@@ -47,7 +47,6 @@ Form1::Form1(FormCoreOptions options)
     label1_ = new QLabel(this);
     label1_->setObjectName(QStringLiteral("Label1"));
     label1_->setFont(labelFont());
-    label1_->setAutoFillBackground(true);
     label1_->move(0, 0);
     label1_->adjustSize();
 
@@ -105,7 +104,13 @@ PictureBox& Form1::box(Sprite sprite) const
 
 void Form1::moveSprite(Sprite sprite, std::int64_t x, std::int64_t y)
 {
-    box(sprite).move(layout::unitsToPixelsX(x), layout::unitsToPixelsY(y));
+    // The rules place every sprite every tick, the slow bird mostly on the pixel where it is:
+    // Qt would still recount the field's covered area for a move that changes nothing.
+    PictureBox& moved = box(sprite);
+    const QPoint place(layout::unitsToPixelsX(x), layout::unitsToPixelsY(y));
+    if (moved.pos() != place) {
+        moved.move(place);
+    }
 }
 
 void Form1::setSpriteVisible(Sprite sprite, bool visible) { box(sprite).setVisible(visible); }

@@ -14,12 +14,24 @@ PictureBox::PictureBox(QWidget* parent, const layout::SpriteBox& look, QImage pi
     : QWidget(parent), look_(look), picture_(std::move(picture))
 {
     setFixedSize(look.width, look.height);
-    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void PictureBox::paintEvent(QPaintEvent*)
 {
+    const qreal ratio = devicePixelRatioF();
+    if (drawn_.isNull() || drawn_.devicePixelRatio() != ratio) {
+        drawn_ = drawn(ratio);
+    }
     QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), drawn_);
+}
+
+QImage PictureBox::drawn(qreal ratio) const
+{
+    const QSize device = (QSizeF(size()) * ratio).toSize();
+    QImage image(device, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    QPainter painter(&image);
     // Pixel art: on a high-density screen every picture pixel becomes a sharp block.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.fillRect(rect(), toColour(look_.fill));
@@ -34,4 +46,5 @@ void PictureBox::paintEvent(QPaintEvent*)
             painter.fillRect(toRect(strip), toColour(layout::kBorderColour));
         }
     }
+    return image;
 }

@@ -51,12 +51,11 @@ std::string labelFont()
 Form1::Form1(FormProbe* probe)
     : core_(*this, probedBy({}, probe))
 {
-    page_open();
+    page_open(this);
     for (int index = 0; index < kSpriteCount; ++index) {
         const PixelArt* picture = layout::spritePicture(static_cast<Sprite>(index));
         sprites_[static_cast<std::size_t>(index)].picture = picture ? addPicture(*picture) : -1;
     }
-    page_setIcon(addPicture(iconPicture()));
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, &Form1::onKeyDown);
     emscripten_set_click_callback("#Command1", this, false, &Form1::onStartClick);
     core_.load();
@@ -91,6 +90,7 @@ void Form1::setScoreText(std::string_view text)
     // Every tick sets the label, mostly to what it already says.
     if (text != label1_) {
         label1_ = text;
+        page_setScoreText(label1_.c_str());
         repaint();
     }
 }
@@ -111,6 +111,12 @@ void Form1::setAlarm(std::chrono::nanoseconds wait)
 }
 
 void Form1::cancelAlarm() { page_cancelAlarm(); }
+
+void Form1::fieldHeld()
+{
+    // Z with no modifier, as the keyboard's would reach the core; what Z does is the core's affair.
+    core_.keyDown(kKeyZ, 0);
+}
 
 void Form1::repaint()
 {
@@ -201,3 +207,5 @@ int Form1::onFrame(double, void* form)
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void tolmaro_alarmRang(void* form) { static_cast<Form1*>(form)->alarmRang(); }
+
+extern "C" EMSCRIPTEN_KEEPALIVE void tolmaro_fieldHeld(void* form) { static_cast<Form1*>(form)->fieldHeld(); }

@@ -15,7 +15,8 @@ struct EmscriptenMouseEvent;
 // draw through; Form1 keeps what is the browser's: the page, its keys, its timer and the drawing.
 //
 // Keys: every key-down on the page, repeats included, reaches the core once; keys it passes on
-// that would scroll the page don't, unless the message dialog has them.
+// that would scroll the page don't, unless the message dialog has them. A finger, pen or mouse
+// button held on the field is a held Z: the page sends its key-downs, repeats included.
 class Form1 : public FormWindow {
 public:
     // Builds the field on the page and loads the game: the game is Stopped, START shows.
@@ -31,6 +32,8 @@ public:
 
     // The page's timer rang.
     void alarmRang() { core_.alarmRang(); }
+    // One key-down of the Z the field stands for while it is held.
+    void fieldHeld();
 
 private:
     struct SpriteOnField {

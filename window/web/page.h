@@ -6,8 +6,9 @@
 // sizes whole pixels of the 294 x 275 field canvas.
 extern "C" {
 
-// Finds the field, START and the message dialog, and scales the field to the viewport.
-void page_open();
+// Finds the field, START and the message dialog, scales the field to the viewport, and makes a
+// press held on the field call tolmaro_fieldHeld(form) as a held key repeats.
+void page_open(void* form);
 // The field has been painted for the first time: marked on the page's performance timeline.
 void page_shown();
 // Says on the page that the game has stopped, and why.
@@ -15,8 +16,6 @@ void page_fail(const char* text);
 
 // Keeps a picture of `width` x `height` RGBA pixels; returns its number for page_drawPicture.
 int page_addPicture(const std::uint8_t* rgba, int width, int height);
-// The page's icon, from a picture kept before.
-void page_setIcon(int picture);
 
 void page_fillRect(int x, int y, int width, int height, std::uint32_t rgb);
 // Draws the picture's top-left `width` x `height` pixels unscaled at (x, y).
@@ -24,6 +23,9 @@ void page_drawPicture(int picture, int x, int y, int width, int height);
 // The score label: its text in `font` (a CSS font) at the field's top-left corner, on a box of
 // `rgb` sized to the text.
 void page_drawLabel(const char* text, const char* font, std::uint32_t rgb);
+
+// The score as text in the page, for a screen reader.
+void page_setScoreText(const char* text);
 
 // Shows START, or hides it so that neither a click nor a key reaches it.
 void page_setStartVisible(bool visible);
@@ -39,4 +41,6 @@ void page_showMessage(const char* text, const char* title);
 
 // Form1's alarm, called by the page's timer; the tick it runs may wait in the message.
 void tolmaro_alarmRang(void* form);
+// One key-down of the held field's Z.
+void tolmaro_fieldHeld(void* form);
 }

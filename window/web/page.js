@@ -9,25 +9,81 @@ mergeInto(LibraryManager.library, {
     colour: function (rgb) {
       return '#' + (rgb >>> 0).toString(16).padStart(6, '0');
     },
-    // The largest whole number of device pixels per field pixel that fits the viewport, so that
-    // every field pixel is the same block of screen pixels at any device-pixel ratio; and the
-    // field centred on a whole device pixel.
+    // The field at the largest whole number of device pixels per field pixel that fits the room
+    // above the hint line, so that every field pixel is the same block of screen pixels at any
+    // device-pixel ratio, zoom included; in a room smaller than the field, the largest scale that
+    // fits, pixels dropped but never blurred. Its corner lies on a whole CSS pixel that is a whole
+    // device pixel too (at 110 % every tenth), so the browser neither rounds nor blends its edge.
+    // The ratio is a float (1.100000023841858 at 110 %): whole means within a thousandth.
     fit: function () {
       const form = document.getElementById('Form1');
       const ratio = window.devicePixelRatio || 1;
-      const width = form.offsetWidth;
-      const height = form.offsetHeight;
-      const across = Math.max(1, Math.floor(Math.min(innerWidth * ratio / width, innerHeight * ratio / height)));
+      const width = page.canvas.width;
+      const height = page.canvas.height;
+      const roomWidth = innerWidth * ratio;
+      const hint = document.getElementById('hint');
+      const roomHeight = Math.max(0, innerHeight - hint.offsetHeight) * ratio;
+      const fits = Math.min(roomWidth / width, roomHeight / height);
+      const across = fits >= 1 ? Math.floor(fits + 1e-3) : Math.max(fits, 0.05);
+      const whole = function (value) { return Math.abs(value - Math.round(value)) < 1e-3; };
+      // The whole offset nearest the centre that keeps the field in the room.
       const place = function (room, size) {
-        let offset = Math.max(0, Math.floor((room - size * across / ratio) / 2));
-        for (let tries = 0; tries < 64 && offset > 0 && Math.abs(offset * ratio - Math.round(offset * ratio)) > 1e-6; ++tries) {
-          --offset;  // a whole CSS pixel that is a whole number of device pixels too
+        const last = Math.max(0, Math.floor((room - size * across) / ratio));
+        const centred = Math.floor(last / 2);
+        for (let away = 0; away <= last; ++away) {
+          if (centred - away >= 0 && whole((centred - away) * ratio)) return centred - away;
+          if (centred + away <= last && whole((centred + away) * ratio)) return centred + away;
         }
-        return offset + 'px';
+        return centred;
       };
+      const top = place(roomHeight, height);
       form.style.transform = 'scale(' + across / ratio + ')';
-      form.style.left = place(innerWidth, width);
-      form.style.top = place(innerHeight, height);
+      form.style.left = place(roomWidth, width) + 'px';
+      form.style.top = top + 'px';
+      // The hint line right under the field.
+      hint.style.top = top + (height * across) / ratio + 'px';
+      hint.style.bottom = 'auto';
+    },
+    // A new device-pixel ratio (zoom, or the window moved to another screen) refits the field, even
+    // where the viewport's size in CSS pixels stays the same.
+    watchRatio: function () {
+      matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)').addEventListener('change', function () {
+        page.fit();
+        page.watchRatio();
+      }, { once: true });
+    },
+    // A finger, pen or mouse button held on the field is a held Z: one key-down at once, then
+    // repeats at a keyboard's usual pace (Windows' defaults: after half a second, about 30 a
+    // second) until it is lifted, cancelled or leaves the field. START takes its own presses.
+    steer: function (form) {
+      const field = page.canvas;
+      const firstRepeat = 500;
+      const repeat = 1000 / 30;
+      let held = null;
+      let timer = 0;
+      const press = function (wait) {
+        timer = setTimeout(function () {
+          _tolmaro_fieldHeld(form);
+          press(repeat);
+        }, wait);
+      };
+      const lift = function (event) {
+        if (event.pointerId === held) {
+          held = null;
+          clearTimeout(timer);
+        }
+      };
+      field.addEventListener('pointerdown', function (event) {
+        if (held !== null || !event.isPrimary || event.button !== 0) return;
+        event.preventDefault();
+        // A touch is caught by the field it began on; let it go, so that leaving the field ends it.
+        if (field.hasPointerCapture(event.pointerId)) field.releasePointerCapture(event.pointerId);
+        held = event.pointerId;
+        _tolmaro_fieldHeld(form);
+        press(firstRepeat);
+      });
+      ['pointerup', 'pointercancel', 'pointerleave'].forEach(function (type) { field.addEventListener(type, lift); });
+      field.addEventListener('contextmenu', function (event) { event.preventDefault(); });
     },
   },
 
@@ -54,14 +110,16 @@ mergeInto(LibraryManager.library, {
     "Module['onAbort'] = function (what) { _page_failWith('The game stopped: ' + what); };" +
     "window.addEventListener('error', function (event) { _page_failWith('The game stopped: ' + event.message); });" +
     "window.addEventListener('unhandledrejection', function (event) { _page_failWith('The game stopped: ' + event.reason); });",
-  page_open__deps: ['$page', 'page_failWith'],
-  page_open: function () {
+  page_open__deps: ['$page', 'page_failWith', 'tolmaro_fieldHeld'],
+  page_open: function (form) {
     page.canvas = document.getElementById('field');
     page.context = page.canvas.getContext('2d', { alpha: false });
     page.context.imageSmoothingEnabled = false;
     document.getElementById('Form1').hidden = false;
     page.fit();
     window.addEventListener('resize', page.fit);
+    page.watchRatio();
+    page.steer(form);
   },
 
   page_shown: function () {
@@ -77,11 +135,6 @@ mergeInto(LibraryManager.library, {
     picture.getContext('2d').putImageData(pixels, 0, 0);
     page.pictures.push(picture);
     return page.pictures.length - 1;
-  },
-
-  page_setIcon__deps: ['$page'],
-  page_setIcon: function (picture) {
-    document.getElementById('icon').href = page.pictures[picture].toDataURL('image/png');
   },
 
   page_fillRect__deps: ['$page'],
@@ -108,6 +161,10 @@ mergeInto(LibraryManager.library, {
     context.fillRect(0, 0, Math.ceil(metrics.width), height);
     context.fillStyle = '#000000';
     context.fillText(label, 0, 0);
+  },
+
+  page_setScoreText: function (text) {
+    document.getElementById('score').textContent = UTF8ToString(text);
   },
 
   page_setStartVisible: function (visible) {

@@ -9,16 +9,21 @@ constexpr wchar_t kFormClass[] = L"Tolmaro.Form1";
 // Fixed single border, close box only: no resizing, no minimize or maximize button.
 constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 
-// The modifier state as the game's Shift bits.
+// The modifier state as the game's Shift bits. One look at the whole keyboard, as each
+// GetKeyState may be a round trip of its own to the window system.
 Shift shiftState()
 {
+    BYTE keys[256];
+    if (GetKeyboardState(keys) == 0) {
+        return 0;
+    }
+    const auto down = [&keys](int key) { return (keys[key] & 0x80) != 0; };
     Shift shift = 0;
-    if (GetKeyState(VK_SHIFT) < 0) shift |= kShiftMask;
-    if (GetKeyState(VK_CONTROL) < 0) shift |= kCtrlMask;
-    if (GetKeyState(VK_MENU) < 0) shift |= kAltMask;
+    if (down(VK_SHIFT)) shift |= kShiftMask;
+    if (down(VK_CONTROL)) shift |= kCtrlMask;
+    if (down(VK_MENU)) shift |= kAltMask;
     return shift;
 }
-
 
 }  // namespace
 

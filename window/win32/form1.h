@@ -74,11 +74,13 @@ private:
         std::int64_t x = 0, y = 0;
     };
     std::array<UnitPlace, kSpriteCount> places_{};  // where the rules last put each sprite
+    std::array<POINT, kSpriteCount> pixelPlaces_{};  // where each box stands, in client pixels (made at 0, 0)
     int dpi_ = kDesignDpi;
     HBRUSH fieldBrush_ = nullptr;
     HFONT labelFont_ = nullptr;
     HFONT startFont_ = nullptr;
-    std::wstring labelText_;
+    std::string labelUtf8_;   // the label's text as the rules gave it
+    std::wstring labelText_;  // and as the label shows it
     Timer1 timer1_;
     bool closed_ = false;  // the close box was used: nothing more is drawn
     FormCore core_;

@@ -88,12 +88,19 @@ void Form1::fitClientArea()
 
 void Form1::placeSprite(Sprite sprite)
 {
-    const UnitPlace place = places_[static_cast<std::size_t>(spriteIndex(sprite))];
-    check(SetWindowPos(spriteWindow(sprite), nullptr,
-                       layout::unitsToPixels(place.x, scaled(layout::kClientWidth, dpi_)),
-                       layout::unitsToPixels(place.y, scaled(layout::kClientHeight, dpi_)), 0, 0,
-                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE) != 0,
+    const auto index = static_cast<std::size_t>(spriteIndex(sprite));
+    const UnitPlace place = places_[index];
+    const POINT pixels{layout::unitsToPixels(place.x, scaled(layout::kClientWidth, dpi_)),
+                       layout::unitsToPixels(place.y, scaled(layout::kClientHeight, dpi_))};
+    POINT& standing = pixelPlaces_[index];
+    if (pixels.x == standing.x && pixels.y == standing.y) {
+        // The rules place every sprite every tick, the slow bird mostly on the pixel where it
+        // stands: even a move to the same place is a round trip to the window system.
+        return;
+    }
+    check(SetWindowPos(spriteWindow(sprite), nullptr, pixels.x, pixels.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE) != 0,
           "moving a picture box");
+    standing = pixels;
 }
 
 // Label1 sizes itself to its text, in its font.

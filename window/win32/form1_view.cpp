@@ -20,11 +20,12 @@ void Form1::setSpriteVisible(Sprite sprite, bool visible)
 
 void Form1::setScoreText(std::string_view text)
 {
-    std::wstring wide = toWide(text);
-    if (closed_ || wide == labelText_) {
+    if (closed_ || text == labelUtf8_) {
         return;  // the same text every tick: leave the label alone rather than flicker it
     }
+    std::wstring wide = toWide(text);
     check(SetWindowTextW(label1_, wide.c_str()) != 0, "setting Label1's text");
+    labelUtf8_ = text;
     labelText_ = std::move(wide);
     sizeLabel1();
 }

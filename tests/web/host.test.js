@@ -1,0 +1,113 @@
+// The page as a host serves it and a player keeps it, in headless Chromium: the server's policy,
+// packing and cache headers; the page playing with the network gone after a first visit; and no
+// accessibility fault that axe-core finds, in any state of the game.
+'use strict';
+
+const { after, before, describe, test } = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const { launchChromium } = require('./chromium');
+const { servePage } = require('../../scripts/lib/serve_page');
+const { letFramesPass, open, probeLines, startGame, waitForLine, waitUntilShown } = require('./pages');
+
+const shippedPage = process.env.TOLMARO_PAGE;
+const probePage = process.env.TOLMARO_PROBE_PAGE;
+const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+
+let browser;
+before(async () => {
+  browser = await launchChromium();
+});
+after(async () => {
+  await browser?.close();
+});
+
+describe('the page server', () => {
+  let server;
+  before(async () => {
+    server = await servePage(shippedPage);
+  });
+  after(async () => {
+    await server?.close();
+  });
+
+  test('sends every file under the strict policy, packed where it packs, and answers a known version with 304', async () => {
+    const policy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self' blob:; frame-ancestors 'none'";
+    const cases = [
+      { path: '/', type: 'text/html; charset=utf-8', packed: true },
+      { path: '/tolmaro.js', type: 'text/javascript; charset=utf-8', packed: true },
+      { path: '/tolmaro.wasm', type: 'application/wasm', packed: true },
+      { path: '/tolmaro.css', type: 'text/css; charset=utf-8', packed: true },
+      { path: '/icon-192.png', type: 'image/png', packed: false },
+    ];
+    for (const { path, type, packed } of cases) {
+      const response = await fetch(server.origin + path, { headers: { 'Accept-Encoding': 'gzip' } });
+      await response.arrayBuffer();
+      assert.equal(response.status, 200, path);
+      assert.equal(response.headers.get('content-type'), type, path);
+      assert.equal(response.headers.get('content-security-policy'), policy, path);
+      assert.equal(response.headers.get('content-encoding'), packed ? 'gzip' : null, path);
+      assert.equal(response.headers.get('cache-control'), 'no-cache', path);
+      const again = await fetch(server.origin + path, { headers: { 'If-None-Match': response.headers.get('etag') } });
+      assert.equal(again.status, 304, path);
+    }
+    for (const path of ['/nothing.js', '/../CMakeCache.txt', '/%2e%2e/CMakeCache.txt']) {
+      assert.equal((await fetch(server.origin + path)).status, 404, path);
+    }
+  });
+});
+
+test('is installable, and after a first visit plays with the server gone', async () => {
+  const server = await servePage(probePage);
+  const { page, allProblems, close } = await open(browser, probePage, { server });
+  try {
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    // What a browser asks of a page before it offers to install it.
+    const { installabilityErrors } = await (await page.createCDPSession()).send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+    await server.close();
+    await page.reload({ waitUntil: 'load' });
+    await waitUntilShown(page);
+    await startGame(page);
+    await waitForLine(page, 'tick');
+    assert.deepEqual(await allProblems(), []);
+  } finally {
+    await close();
+  }
+});
+
+describe('accessibility, by axe-core', () => {
+  // Runs axe-core in the page, past the page's policy as a browser's own tools are.
+  async function faults(page) {
+    await page.evaluate(axeSource);
+    const { violations } = await page.evaluate(() => globalThis.axe.run(document));
+    return violations.map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target).join(', ')}`);
+  }
+
+  test('finds nothing with the game stopped, running, or over with its message open', async () => {
+    const { page, close } = await open(browser, probePage);
+    try {
+      assert.deepEqual(await faults(page), [], 'stopped');
+      await page.evaluate(() => {
+        globalThis.scoreWrites = 0;
+        new MutationObserver((records) => { globalThis.scoreWrites += records.length; })
+          .observe(document.getElementById('score'), { childList: true, characterData: true, subtree: true });
+      });
+      await startGame(page);
+      assert.deepEqual(await faults(page), [], 'running');
+      await page.keyboard.press('b'); // the bird drops on the head: the next tick ends the game
+      await waitForLine(page, /^showMessage\(/);
+      await letFramesPass(page, 2);
+      assert.deepEqual(await faults(page), [], 'message open');
+      // The score is also text in the page, told politely, and only when it changes.
+      const texts = (await probeLines(page)).filter((line) => line.startsWith('setScoreText(')).map((line) => line.slice(13, -1));
+      const changes = texts.filter((text, i) => text !== (i === 0 ? '' : texts[i - 1])).length;
+      assert.ok(texts.length > changes, 'every tick sets the label, mostly to what it says');
+      assert.deepEqual(await page.$eval('#score', (score) => [score.textContent, score.getAttribute('aria-live')]), [texts.pop(), 'polite']);
+      assert.equal(await page.evaluate(() => globalThis.scoreWrites), changes);
+    } finally {
+      await close();
+    }
+  });
+});
