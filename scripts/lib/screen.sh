@@ -23,3 +23,12 @@ field_at() {
     [[ $box =~ ^${size}\+([0-9]+)\+([0-9]+)$ ]] || return 1
     echo "${BASH_REMATCH[1]} ${BASH_REMATCH[2]}"
 }
+
+# wait_for_field SECONDS [DPI]: waits for the field and leaves its top-left corner in gx and gy,
+# taken from the very look that found it (a second look could race a repaint and read nothing).
+wait_for_field() {
+    local corner=""
+    found_field() { corner=$(field_at "${1:-96}"); }
+    wait_for "$1" "a light-green field at ${2:-96} dpi" found_field "${2:-96}"
+    read -r gx gy <<<"$corner"
+}

@@ -3,10 +3,15 @@
 # pulls in only what the package declares; its desktop entry's command, run by a player, shows the
 # light-green field on a virtual display of the host; and from installing to purging, with the
 # game played in between, the file system ends exactly as it began. Needs root (chroot, mounts).
+# Everything runs in a mount namespace of its own: the root's /proc, its view of the host's /dev and
+# the rest are seen by this check alone and vanish with it, however it ends, even killed.
 # Usage: deb_clean_root.sh PACKAGE.deb
 set -euo pipefail
 deb=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
+if [ -z "${CLEAN_ROOT_OWN_MOUNTS:-}" ]; then
+    CLEAN_ROOT_OWN_MOUNTS=1 exec unshare --mount --propagation private "$here/$(basename "$0")" "$deb"
+fi
 source "$here/debian_root.sh"
 source "$here/../../scripts/lib/virtual_display.sh"  # $work, fail, wait_for, cleanup, start_virtual_display
 source "$here/../../scripts/lib/screen.sh"           # find_window, field_at
@@ -37,12 +42,23 @@ finish() {
     cleanup
 }
 trap finish EXIT
+# apt in the root, waiting its turn for the downloaded-package cache, which other runs of this
+# check on the machine share.
+# Usage: apt_in_root LOG APT-GET-ARGUMENT...
+apt_in_root() {
+    local log=$1 deadline=$((SECONDS + 1200))
+    shift
+    until in_root apt-get "$@" >"$log" 2>&1; do
+        grep -q 'Could not get lock /var/cache/apt/archives' "$log" && [ $SECONDS -lt $deadline ] || return 1
+        echo "waiting for another run's apt to release the shared package cache"
+        sleep 10
+    done
+}
 bind() { mkdir -p "$root$2" && mount --bind "$1" "$root$2" && mounts+=("$root$2"); }
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8 "$@"; }
 
-ensure_cached_root
+with_cached_root cp -a "$root_cache/root" "$root"
 echo "== a copy of the clean Debian $debian_suite root ($root_cache)"
-cp -a "$root_cache/root" "$root"
 # Downloaded packages are kept between runs, beside the root.
 mkdir -p "$root_cache/apt-archives/partial"
 mount -t proc proc "$root/proc" && mounts+=("$root/proc")
@@ -53,6 +69,9 @@ bind /tmp/.X11-unix /tmp/.X11-unix
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 cp "$deb" "$root/tmp/"
 in_root useradd --create-home player
+# The archive moves on after the root was made: today's package lists, so that apt finds what the
+# package needs at the versions the archive has now.
+in_root apt-get update -qq >"$work/update.log" 2>&1 || { tail -n 20 "$work/update.log"; fail "apt could not refresh its package lists"; }
 
 # The file system as a list of paths, without what only the system's own bookkeeping touches
 # and the icon caches the desktop's triggers remake whenever any icon comes or goes.
@@ -83,14 +102,14 @@ echo "apt pulls in tolmaro and $(($(wc -l <"$work/planned.packages") - 1)) packa
 
 # Those first, on their own: from here on, everything that changes is the package's doing.
 mapfile -t dependencies < <(grep -vx tolmaro "$work/planned.packages")
-in_root apt-get install -y --no-install-suggests "${dependencies[@]}" >"$work/dependencies.log" 2>&1 ||
+apt_in_root "$work/dependencies.log" install -y --no-install-suggests "${dependencies[@]}" ||
     { tail -n 30 "$work/dependencies.log"; fail "apt could not install what the package needs"; }
 echo "installed them: $(in_root dpkg-query -W -f '${Installed-Size}\n' "${dependencies[@]}" | awk '{ s += $1 } END { printf "%.0f MB", s / 1024 }')"
 snapshot ready
 installed_packages >"$work/ready.packages"
 
 echo "== apt-get install $package, play, apt-get purge tolmaro"
-in_root apt-get install -y --no-install-suggests "$package" >"$work/install.log" 2>&1 ||
+apt_in_root "$work/install.log" install -y --no-install-suggests "$package" ||
     { tail -n 30 "$work/install.log"; fail "apt could not install the package"; }
 [ "$(installed_packages | LC_ALL=C comm -13 "$work/ready.packages" -)" = tolmaro ] ||
     fail "apt installed more than it planned"

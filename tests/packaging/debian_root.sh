@@ -24,7 +24,7 @@ ensure_cached_root() {
     local mirror partial=$root_cache.partial
     mirror=$(host_mirror)
     echo "Bootstrapping a minimal Debian $debian_suite into $root_cache (once)"
-    rm -rf "$partial"
+    rm -rf --one-file-system "$partial"
     mkdir -p "$partial"
     # shellcheck disable=SC2086 # no mirror argument at all when the host names none
     debootstrap --variant="$debian_variant" --arch="$debian_arch" "$debian_suite" "$partial/root" $mirror \
@@ -32,7 +32,24 @@ ensure_cached_root() {
     cp /etc/resolv.conf "$partial/root/etc/resolv.conf"
     chroot "$partial/root" apt-get update -qq
     chroot "$partial/root" apt-get clean
-    rm -rf "$root_cache"
+    rm -rf --one-file-system "$root_cache"
     mv "$partial" "$root_cache"
     touch "$root_cache/.complete"
+}
+
+# Runs a command on the cached root, making it first if need be. Everyone on this machine shares the
+# cache: one at a time holds it, and a root that another run is still bootstrapping (one that holds
+# no lock) is waited for rather than started over.
+with_cached_root() {
+    local waited=0
+    mkdir -p "$(dirname "$root_cache")"
+    exec {root_lock}>"$root_cache.lock"
+    flock "$root_lock"
+    while [ ! -f "$root_cache/.complete" ] && [ -n "$(find "$root_cache.partial" -maxdepth 1 -mmin -30 2>/dev/null)" ]; do
+        ((waited++ % 60 == 0)) && echo "Waiting for another run to finish bootstrapping $root_cache"
+        sleep 5
+    done
+    ensure_cached_root
+    "$@"
+    exec {root_lock}>&-
 }

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # The real program on a virtual X display, played with xdotool: it starts, START begins a game,
 # Z steers, screenshots show the caterpillar crawling and turning and the score label filled in,
-# and the close box ends the program with status 0. Every wait polls what the window shows, with
-# a bounded timeout. Usage: smoke_xvfb.sh PATH/TO/tolmaro PATH/TO/wm_close
+# the window's class names its desktop entry, and the close box ends the program with status 0.
+# Every wait polls what the window shows, with a bounded timeout.
+# Usage: smoke_xvfb.sh PATH/TO/tolmaro PATH/TO/wm_close PATH/TO/ID.desktop
 set -euo pipefail
 game=$1
 wm_close=$2
+desktop_entry=$3
 source "$(dirname "$0")/../../scripts/lib/virtual_display.sh"
 screen=$work/shot.png
 source "$(dirname "$0")/../../scripts/lib/screen.sh"
-require_tools Xvfb xdotool import convert identify
+require_tools Xvfb xdotool xprop import convert identify
 start_virtual_display
 
 export XDG_RUNTIME_DIR="$work/runtime"
@@ -18,6 +20,14 @@ QT_QPA_PLATFORM=xcb "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
 
 wait_for 60 "the Tolmaro window" find_window
+
+# A desktop ties a window to its menu entry and icon by the window's class: the entry's own id.
+desktop_id=$(basename "$desktop_entry" .desktop)
+wm_class=$(xprop -id "$window" WM_CLASS)
+window_class=$(sed -nE 's/.*, "([^"]*)"$/\1/p' <<<"$wm_class")
+[ "$window_class" = "$desktop_id" ] || fail "the window's class is \"$window_class\" ($wm_class), not the desktop entry's id $desktop_id"
+grep -qx "StartupWMClass=$window_class" "$desktop_entry" || fail "the desktop entry does not name the window's class $window_class"
+echo "the window's class is the desktop entry's id: $window_class"
 
 # A screenshot of the window, its pixels as "x y #RRGGBB" lines.
 shoot_pixels() { shoot "$window" && convert "$screen" -depth 8 txt:- | \
@@ -69,9 +79,10 @@ fi
     fail "the score label's text spans ($il,$it)-($ir,$ib), not the height of \"SCORE 0\""
 echo "after START: caterpillar at $crawl_box, label text at ($il,$it)-($ir,$ib)"
 
-# Z steers: the head swings toward the right, so the caterpillar leaves its column.
+# Z steers: the caterpillar leaves its column. Heading down the head swings to the right; on a slow
+# machine it may first have reached the bottom wall and turned back up, and then swings to the left.
 xdotool key --window "$window" --repeat 12 --delay 20 z
-turned() { shoot_pixels && read -r l _ r _ < <(box_of '#008000') && [ "$r" -gt "$r0" ]; }
+turned() { shoot_pixels && read -r l _ r _ < <(box_of '#008000') && { [ "$r" -gt "$r0" ] || [ "$l" -lt "$l0" ]; }; }
 wait_for 60 "Z to turn the caterpillar" turned
 echo "after Z: caterpillar at $(box_of '#008000')"
 

@@ -1,5 +1,6 @@
-// Plays event streams and prints every call the rules make on the view, so that two builds of the
-// rules (native and WebAssembly, say) can be shown to play the very same game.
+// Plays event streams on the rules and Form1's core and prints every call the rules make on the
+// view, so that two builds of them (native and WebAssembly, say) can be shown to play the very
+// same game.
 //
 //   event_stream_log FILE...            each committed stream, every view call on its own line
 //   event_stream_log --random SEED N    a long stream of N bytes drawn from SEED; being millions of

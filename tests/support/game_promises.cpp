@@ -18,12 +18,16 @@ bool inside(Whole value, Whole low, Whole high) { return value >= low && value <
 
 std::string brokenPromise(const GameState& s, const RecordingView& view)
 {
-    const bool running = view.tickPeriod() > 0;
-    if (view.startButtonVisible() == running) {
-        return "START shows exactly while Stopped";
-    }
     if (view.tickPeriod() != 0 && view.tickPeriod() != kRunningTickPeriod) {
         return "the tick is off or at START's period";
+    }
+    return brokenPromise(s, view, playStateForTickPeriod(view.tickPeriod()));
+}
+
+std::string brokenPromise(const GameState& s, const RecordingView& view, PlayState play)
+{
+    if (view.startButtonVisible() == (play == PlayState::Running)) {
+        return "START shows exactly while Stopped";
     }
     if (!inside(s.nextCard, 1, kCardCount)) {
         return "the next card is one of 1 to 5";

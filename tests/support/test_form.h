@@ -38,6 +38,7 @@ public:
     // Runs each time the core shows or hides START.
     std::function<void(bool)> onStartShown;
     long ticksWhileMessageOpen = 0;
+    long keysWhileMessageOpen = 0;  // keys that reached the game
 
     void showMessage(std::string_view text, std::string_view title) override
     {
@@ -84,6 +85,8 @@ private:
             atTickStart();
         }
     }
+
+    void keyArriving(GameState&, KeyCode) override { keysWhileMessageOpen += messageOpen_ ? 1 : 0; }
 
     bool messageOpen_ = false;
 };

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The rules compiled to WebAssembly, run by Node.js, must make exactly the view calls the native
-# build makes for every committed event stream and for long random ones.
+# The rules and Form1's core compiled to WebAssembly, run by Node.js, must make exactly the view
+# calls the native build makes for every committed event stream and for long random ones.
 # Usage: replay_matches_native.sh NATIVE_EVENT_STREAM_LOG WASM_EVENT_STREAM_LOG.js STREAMS_DIR
 set -euo pipefail
 native=$1 wasm=$2 streams=$3

@@ -38,8 +38,7 @@ TOLMARO_SCREEN_DPI=$dpi wine "$tests" --gtest_filter='Scaling.*' </dev/null || f
 echo "== the game at $dpi dpi"
 wine "$game" </dev/null >/dev/null 2>&1 &
 pid=$!
-wait_for 60 "a $field_size light-green field" field_at "$dpi"
-read -r gx gy < <(field_at "$dpi")
+wait_for_field 60 "$dpi"
 echo "client area $field_size"
 
 # Inside the head's box (its single-line border stays one pixel): the face, nothing blended.

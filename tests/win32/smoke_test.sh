@@ -71,9 +71,10 @@ grep -F "key 90 " "$log" | awk 'NR > 1 && $5 <= last { bad = 1 } { last = $5 } E
 steered() { read -r hx _ < <(last_place veka) && read -r tx _ < <(last_place veks) && ((hx != tx)); }
 wait_for 30 "the head to swing off the straight line" steered
 
-# The tick rate, from the window's own clock: one head move per tick.
-wait_for 60 "two seconds of ticks" at_least "moveSprite(veka, " 130
-grep -F "moveSprite(veka, " "$log" | awk 'NR == 1 { first = $1 } { last = $1; n = NR }
+# The tick rate, from the window's own clock: one head move per tick, after the one that placed
+# the head before START.
+wait_for 60 "two seconds of ticks" at_least "moveSprite(veka, " 131
+grep -F "moveSprite(veka, " "$log" | tail -n +2 | awk 'NR == 1 { first = $1 } { last = $1; n = NR }
     END { printf "measured tick rate under Wine: %.2f ticks/s over %d ticks\n", (n - 1) / ((last - first) / 1e6), n - 1 }'
 
 # Drop the bird on the head: one GAME OVER box, and no tick while it is open.
@@ -107,8 +108,7 @@ echo "== the game itself"
 log=$work/game.log  # the game writes none: only the screen tells
 wine "$game" &
 pid=$!
-wait_for 60 "the light-green field" field_at
-read -r gx gy < <(field_at)
+wait_for_field 60
 wait_for 30 "tail above head at their first places" caterpillar_at "$gx" "$gy" 1000 1400 1000 1000
 xdotool mousemove $((gx + 100)) $((gy + close_y - client_y)) click 1
 xdotool key Return

@@ -5,7 +5,9 @@
 #include <optional>
 
 #include "support/chosen_random.h"
+#include "support/fake_window.h"
 #include "support/fresh_game.h"
+#include "support/probe_in_front.h"
 #include "support/seeded_options.h"
 #include "window/form_core.h"
 #include "window/recording_view.h"
@@ -15,38 +17,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr TickPacer::Duration kInterval = TickPacer::kGranularity;  // START's 1 ms request
-
-// A screenless window: shows what the core hands it on a recording view and keeps the alarm. It
-// opens as a toolkit might, with every sprite shown, START hidden and a caption in the label, so
-// that the opening screen is whatever the core makes of it.
-class FakeWindow : public FormWindow {
-public:
-    FakeWindow()
-    {
-        for (int index = 0; index < kSpriteCount; ++index) {
-            screen.setSpriteVisible(static_cast<Sprite>(index), true);
-        }
-        screen.setStartButtonVisible(false);
-        screen.setScoreText("Label1");
-        screen.clearCalls();
-    }
-
-    void moveSprite(Sprite sprite, std::int64_t x, std::int64_t y) override { screen.moveSprite(sprite, x, y); }
-    void setSpriteVisible(Sprite sprite, bool visible) override { screen.setSpriteVisible(sprite, visible); }
-    void setScoreText(std::string_view text) override { screen.setScoreText(text); }
-    void setStartButtonVisible(bool visible) override { screen.setStartButtonVisible(visible); }
-    void showMessage(std::string_view text, std::string_view title) override { screen.showMessage(text, title); }
-    void setAlarm(std::chrono::nanoseconds wait) override
-    {
-        this->wait = wait;
-        ++sets;
-    }
-    void cancelAlarm() override { wait.reset(); }
-
-    RecordingView screen;
-    std::optional<std::chrono::nanoseconds> wait;  // none: no alarm set
-    int sets = 0;
-};
 
 class FormCoreTest : public ::testing::Test {
 protected:
@@ -60,7 +30,7 @@ protected:
     {
         auto random = std::make_unique<ChosenRandom>(7);
         random->chooseScatter(kFarCards);
-        return {std::move(random), [this] { return now; }, tickInterval, &watcher, {}};
+        return {std::move(random), clock.reader(), tickInterval, &watcher, {}};
     }
 
     // Let the clock run until the alarm rings, then ring it.
@@ -87,7 +57,8 @@ protected:
         std::vector<KeyCode> keys;
     };
 
-    TickPacer::Clock::time_point now{};
+    HandClock clock;
+    TickPacer::Clock::time_point& now = clock.now;
     FakeWindow window;
     RecordingView& screen = window.screen;
     Watcher watcher;
@@ -267,51 +238,6 @@ TEST_F(FormCoreTest, TheMessageHoldsEveryTickAndKeyUntilItIsDismissed)
     EXPECT_EQ(core.playState(), PlayState::Running);
     EXPECT_EQ(*window.wait, kInterval);
 }
-
-// A probe in front of the core, as the window tests' and the bench's: it logs every call the rules
-// make, then passes it on.
-class ProbeInFront : public RecordingView, public FormProbe {
-public:
-    View& viewFor(View& core) override
-    {
-        this->core = &core;
-        return *this;
-    }
-
-    void moveSprite(Sprite sprite, std::int64_t x, std::int64_t y) override
-    {
-        RecordingView::moveSprite(sprite, x, y);
-        core->moveSprite(sprite, x, y);
-    }
-    void setSpriteVisible(Sprite sprite, bool visible) override
-    {
-        RecordingView::setSpriteVisible(sprite, visible);
-        core->setSpriteVisible(sprite, visible);
-    }
-    void setScoreText(std::string_view text) override
-    {
-        RecordingView::setScoreText(text);
-        core->setScoreText(text);
-    }
-    void setStartButtonVisible(bool visible) override
-    {
-        RecordingView::setStartButtonVisible(visible);
-        core->setStartButtonVisible(visible);
-    }
-    void setTickPeriod(int milliseconds) override
-    {
-        RecordingView::setTickPeriod(milliseconds);
-        core->setTickPeriod(milliseconds);
-    }
-    void showMessage(std::string_view text, std::string_view title) override
-    {
-        RecordingView::showMessage(text, title);
-        core->showMessage(text, title);
-    }
-
-private:
-    View* core = nullptr;
-};
 
 TEST(FormCoreProbeTest, AProbeInFrontSeesEveryCallOfTheRulesAndTheCoreStillActsOnIt)
 {

@@ -166,7 +166,8 @@ void Form1::closeEvent(QCloseEvent* event)
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == windowHandle() && event->type() == QEvent::KeyPress) {
+    // The top-level window: Form1's own, or that of a frame drawn around it.
+    if (watched == window()->windowHandle() && event->type() == QEvent::KeyPress) {
         return keyDown(static_cast<const QKeyEvent&>(*event));
     }
     return QWidget::eventFilter(watched, event);

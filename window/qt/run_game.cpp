@@ -1,18 +1,85 @@
 #include "window/run_game.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <vector>
+
 #include <QApplication>
 
-#include "window/layout.h"
+#include "window/qt/drawn_frame.h"
 #include "window/qt/form1.h"
 
-int runGame(int argc, char** argv)
+namespace {
+
+// The game takes no command line, and the toolkit is given none either: Qt reads options such as
+// -platform vnc or -plugin tuiotouch from its arguments, and those open network ports.
+char programName[] = "tolmaro";
+char* fixedArguments[] = {programName, nullptr};
+int fixedArgumentCount = 1;
+
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+std::mutex heldMessagesLock;  // Qt's own threads may speak while the application is made
+std::vector<HeldMessage> heldMessages;
+
+// Qt ends with qFatal, an abort and a core dump, when it finds no display to open a window on.
+// While the application is being made, that is the one thing a fatal message can mean: say it in
+// one line and leave with status 1. Qt's other messages meanwhile are held back, and told as
+// usual once the window system is there; without one, its account of every plugin it tried
+// would only bury that line.
+void noDisplay(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QString::fromUtf8(layout::kCaption));
-    QApplication::setDesktopFileName(QStringLiteral("tolmaro"));
+    if (type != QtFatalMsg) {
+        const std::lock_guard hold(heldMessagesLock);
+        heldMessages.push_back({type, context.category, text});
+        return;
+    }
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform != nullptr && *platform != '\0') {
+        std::fprintf(stderr, "tolmaro: cannot open the game's window on the platform \"%s\" named by QT_QPA_PLATFORM\n",
+                     platform);
+    } else {
+        std::fputs("tolmaro: cannot open the game's window: no display reached through DISPLAY or WAYLAND_DISPLAY\n",
+                   stderr);
+    }
+    std::_Exit(1);  // Qt is half made: no destructors, no atexit handlers
+}
+
+}  // namespace
+
+int runGame(int /*argc*/, char** /*argv*/)
+{
+    const QtMessageHandler usual = qInstallMessageHandler(noDisplay);
+    QApplication application(fixedArgumentCount, fixedArguments);
+    qInstallMessageHandler(usual);
+    {
+        const std::lock_guard hold(heldMessagesLock);
+        for (const HeldMessage& held : heldMessages) {
+            const QMessageLogContext context(nullptr, 0, nullptr, held.category.constData());
+            qt_message_output(held.type, context, held.text);
+        }
+        heldMessages.clear();
+    }
+
+    // One id ties the window to its desktop entry and icon: the X11 window class and the Wayland
+    // app id both carry it. No display name: Qt would append it to every title, "GAME OVER" too.
+    QApplication::setApplicationName(QStringLiteral(TOLMARO_APP_ID));
+    QApplication::setDesktopFileName(QStringLiteral(TOLMARO_APP_ID));
 
     Form1 form;
-    form.show();
-    // Closing Form1 closes the last window, and Qt then leaves the event loop with status 0.
+    // Wayland leaves the frame to the program; Qt's own has minimize and maximize boxes.
+    std::unique_ptr<DrawnFrame> frame;
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        frame = std::make_unique<DrawnFrame>(form);
+        frame->show();
+    } else {
+        form.show();
+    }
+    // Closing Form1 (or its frame) closes the last window, and Qt then leaves the event loop with status 0.
     return QApplication::exec();
 }

@@ -133,8 +133,24 @@ void Form1::show(int showCommand)
 
 bool Form1::preview(const MSG& message)
 {
+    // Windows makes Timer1's WM_TIMER only when nothing else waits in the queue, so a flood of
+    // keys would hold the tick back for as long as it lasts: a tick whose time has come goes first.
+    if (message.message != WM_TIMER || message.hwnd != form_) {
+        serveDueTick();
+    }
     const bool isKeyDown = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
     return isKeyDown && (message.hwnd == form_ || IsChild(form_, message.hwnd)) && keyDown(message.wParam);
+}
+
+void Form1::serveDueTick()
+{
+    if (!closed_ && timer1_.due(Timer1::Clock::now())) {
+        core_.alarmRang();
+        // Painting waits for an empty queue just as WM_TIMER does: show the tick now.
+        if (!closed_) {
+            RedrawWindow(form_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        }
+    }
 }
 
 bool Form1::keyDown(WPARAM virtualKey)
@@ -192,9 +208,11 @@ LRESULT Form1::handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_DESTROY:
-        // The close box ends the program at once, whatever the game is doing.
+        // The close box, End task or taskkill ends the program at once, whatever the game is
+        // doing: a tick interrupted by it (the GAME OVER message open) finishes unseen and sets
+        // no alarm again.
         closed_ = true;
-        timer1_.cancelAlarm();
+        timer1_.ringAt(nullptr);
         PostQuitMessage(0);
         return 0;
     default:

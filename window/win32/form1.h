@@ -29,9 +29,9 @@ public:
     HWND hwnd() const { return form_; }
     void show(int showCommand);
 
-    // Key preview: the message loop shows every message here before dispatching it; key-downs
-    // meant for the window or any of its controls reach Form_KeyDown first. Returns true when the
-    // message was used up (Enter on START).
+    // The message loop shows every message here before dispatching it. A tick that has come due
+    // runs first, whatever the queue holds; key-downs meant for the window or any of its controls
+    // reach Form_KeyDown first (key preview). Returns true when the message was used up (Enter on START).
     bool preview(const MSG& message);
 
     HWND command1() const { return command1_; }
@@ -62,6 +62,7 @@ private:
     void placeSprite(Sprite sprite);
     void sizeLabel1();
     bool keyDown(WPARAM virtualKey);
+    void serveDueTick();
 
     HINSTANCE instance_;
     WindowProbe* probe_;

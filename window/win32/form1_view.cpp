@@ -46,7 +46,9 @@ void Form1::showMessage(std::string_view text, std::string_view title)
     if (closed_) {
         return;
     }
-    check(MessageBoxW(form_, toWide(text).c_str(), toWide(title).c_str(), MB_OK) != 0, "showing the message");
+    const int answer = MessageBoxW(form_, toWide(text).c_str(), toWide(title).c_str(), MB_OK);
+    // Closing the window takes its open message with it: the game is ending, not failing.
+    check(answer != 0 || closed_, "showing the message");
 }
 
 void Form1::setAlarm(std::chrono::nanoseconds wait)

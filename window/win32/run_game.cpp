@@ -4,9 +4,11 @@
 
 #include "window/win32/form1.h"
 #include "window/win32/run_form1.h"
+#include "window/win32/system_library.h"
 
 int runForm1(WindowProbe* probe)
 {
+    loadDllsFromSystem32Only();
     Form1 form(GetModuleHandleW(nullptr), probe);
     form.show(SW_SHOWNORMAL);
     MSG message{};

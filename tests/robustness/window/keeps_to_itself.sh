@@ -1,25 +1,34 @@
 #!/usr/bin/env bash
-# The program reads and writes no files, keeps no settings and uses no network: the real game on a
-# virtual X display under strace, started, steered and left running for a while, then stopped.
-# Fails on any file it opens for writing or creates, renames or removes (the toolkit's own font
-# and shader caches aside), on any listening or bound socket, and on any connection it makes to
-# anything but the X display (and the desktop's session bus, when one is set).
-# Usage: keeps_to_itself.sh PATH/TO/tolmaro
+# The program reads and writes no files, keeps no settings, uses no network and takes no command
+# line: the real game on a virtual X display under strace, given the toolkit's options for a VNC
+# server and a TUIO touch listener, started, steered and left running for a while, then closed as a
+# player closes it, by the window manager's close request. Run as a player's session may leave it:
+# no XDG_RUNTIME_DIR. Fails unless the window opens on the display and the game ends with status 0;
+# fails on any file it opens for writing or creates, renames or removes (the toolkit's own font and
+# shader caches aside), on any listening or bound socket, on any connection it makes or tries to
+# anything but the X display (and the desktop's session bus, when one is set), and on anything it
+# sends to an address of its choosing.
+# Usage: keeps_to_itself.sh PATH/TO/tolmaro PATH/TO/wm_close
 set -euo pipefail
 game=$1
+wm_close=$2
 source "$(dirname "$0")/../../../scripts/lib/virtual_display.sh"
 source "$(dirname "$0")/../../../scripts/lib/screen.sh"
-require_tools Xvfb xdotool strace pgrep import convert
+require_tools Xvfb xdotool strace import convert
 start_virtual_display
 
-# A home of its own, so that whatever the toolkit caches lands where we can name it.
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+# A home and a temporary folder of its own, so that whatever the toolkit keeps lands where we can
+# name it. Without XDG_RUNTIME_DIR, Qt makes itself a private runtime folder in the temporary
+# folder to look for a file there: allowed, as long as it stays empty.
+export HOME="$work/home" TMPDIR="$work/tmp"
+unset XDG_RUNTIME_DIR
+mkdir -p "$HOME" "$TMPDIR"
+runtime="$TMPDIR/runtime-$(id -un)"
 caches="^($HOME/\\.cache/(fontconfig|mesa_shader_cache)|/dev/null |/dev/dri/)"
 
 QT_QPA_PLATFORM=xcb strace -f -qq -s 256 -o "$work/trace" \
-    -e trace=open,openat,creat,rename,renameat,renameat2,unlink,unlinkat,mkdir,mkdirat,socket,bind,listen,connect \
-    "$game" >"$work/game.log" 2>&1 &
+    -e trace=open,openat,creat,rename,renameat,renameat2,unlink,unlinkat,mkdir,mkdirat,socket,bind,listen,accept,accept4,connect,sendto,sendmsg,sendmmsg \
+    "$game" -platform vnc -plugin tuiotouch >"$work/game.log" 2>&1 &
 game_pid=$!
 
 wait_for 120 "the Tolmaro window" find_window
@@ -47,10 +56,14 @@ crawled_a_while() {
 }
 wait_for 120 "the caterpillar to crawl for a while" crawled_a_while
 kill -0 "$game_pid" || fail "the game died: $(cat "$work/game.log")"
-# Stop the game itself; strace, its parent, ends with it.
-kill "$(pgrep -P "$game_pid")"
-wait "$game_pid" 2>/dev/null || true
+# The close box: strace, the game's parent, ends with the game and with its status.
+"$wm_close" "$window"
+ended() { ! kill -0 "$game_pid" 2>/dev/null; }
+wait_for 60 "the game to end after its window was closed" ended
+status=0
+wait "$game_pid" || status=$?
 game_pid=""
+[ "$status" -eq 0 ] || fail "the game ended with status $status after its window was closed: $(cat "$work/game.log")"
 
 trace="$work/trace"
 grep -q 'connect(.*X11-unix/X'"$display_number"'".*= 0' "$trace" || fail "the trace shows no connection to the display"
@@ -61,17 +74,24 @@ problems=$(
         grep -vE '= -1 ' | sed -E 's/.*"([^"]*)".*/\1 &/' | grep -vE "$caches" || true
     # Files or directories made, renamed or removed.
     grep -E '(rename|renameat|renameat2|unlink|unlinkat|mkdir|mkdirat)\(' "$trace" | grep -vE '= -1 ' |
-        grep -vE "\"$HOME/\\.cache/(fontconfig|mesa_shader_cache)" || true
-    # Listening, or a socket bound to an address.
-    grep -E '(listen|bind)\(' "$trace" | grep -vE 'AF_NETLINK' || true
-    # Connections that were made, to anything but the display or the session bus.
+        grep -vE "\"$HOME/\\.cache/(fontconfig|mesa_shader_cache)" | grep -vE "mkdir\\(\"$runtime\", 0700\\)" || true
+    if [ -d "$runtime" ] && [ -n "$(ls -A "$runtime")" ]; then
+        echo "Qt's runtime folder holds: $(ls -A "$runtime")"
+    fi
+    # Listening, accepting, or a socket bound to an address.
+    grep -E '(listen|bind|accept|accept4)\(' "$trace" | grep -vE 'AF_NETLINK' || true
+    # Connections to any other family than local sockets, made or only tried.
+    grep -E 'connect\(' "$trace" | grep -E 'sa_family=' | grep -vE 'sa_family=AF_UNIX' || true
+    # Local connections that were made, to anything but the display or the session bus.
     bus=${DBUS_SESSION_BUS_ADDRESS:-}
     bus_path=$(sed -nE 's/.*(path|abstract)=([^,;]*).*/\2/p' <<<"$bus")
-    grep -E 'connect\(' "$trace" | grep -vE '= -1 E(NOENT|CONNREFUSED|ACCES)' |
+    grep -E 'connect\(.*sa_family=AF_UNIX' "$trace" | grep -vE '= -1 E(NOENT|CONNREFUSED|ACCES)' |
         grep -vE "X11-unix/X$display_number\"" | { if [ -n "$bus_path" ]; then grep -vF "$bus_path"; else cat; fi; } || true
+    # Anything sent to an address given with it, not over a connection checked above.
+    grep -E '(sendto|sendmsg|sendmmsg)\(' "$trace" | grep -E 'sa_family=' | grep -vE 'sa_family=AF_NETLINK' || true
 )
 if [ -n "$problems" ]; then
     echo "$problems" >&2
     fail "the game touched files or the network"
 fi
-echo "ok: $(grep -c . "$trace") traced calls, only the display"
+echo "ok: $(grep -c . "$trace") traced calls, only the display; closed with status 0"

@@ -10,7 +10,8 @@
 #include "support/test_form.h"
 
 // The real Form1 under load: it answers the end-of-game message through the real box a moment
-// after it opens, and presses START again once the game is over.
+// after it opens, a key and a stray alarm having come in meanwhile, and presses START again once
+// the game is over.
 class LoadForm : public TestForm {
 public:
     explicit LoadForm(FormCoreOptions options = seededOptions()) : TestForm(std::move(options)) {}
@@ -25,6 +26,10 @@ public:
 
     void showMessage(std::string_view text, std::string_view title) override
     {
+        // The box's own event loop keeps serving the window: a Z and a stray ring of the tick's
+        // alarm come in while it is open, and the core must hold both until OK.
+        postKey(Qt::Key_Z);
+        QTimer::singleShot(0, this, [this] { core().alarmRang(); });
         QTimer::singleShot(2, this, [this] {
             if (auto* box = findChild<QMessageBox*>()) {
                 box->accept();

@@ -1,5 +1,6 @@
 // 200,000 ticks of the real window at back-to-back pace, with random Z presses and other keys and
-// a game over every 20,000 ticks answered through the real message box.
+// a game over every 20,000 ticks answered through the real message box, a Z and a stray alarm
+// arriving while it is open.
 #include <unistd.h>
 
 #include <fstream>
@@ -24,7 +25,7 @@ constexpr long kTicks = 200'000;
 constexpr long kWarmUp = 20'000;
 constexpr long kMegabyte = 1 << 20;
 
-TEST(WindowSoak, TwoHundredThousandTicksKeepMemoryFlatAndNoTickInsideTheMessage)
+TEST(WindowSoak, TwoHundredThousandTicksKeepMemoryFlatAndNothingReachesTheGameInsideTheMessage)
 {
     FormCoreOptions backToBack = seededOptions();
     backToBack.tickInterval = std::chrono::nanoseconds(0);
@@ -57,6 +58,7 @@ TEST(WindowSoak, TwoHundredThousandTicksKeepMemoryFlatAndNoTickInsideTheMessage)
     soak.exec();
 
     EXPECT_EQ(form.ticksWhileMessageOpen, 0);
+    EXPECT_EQ(form.keysWhileMessageOpen, 0);
     EXPECT_GE(form.gamesOver(), kTicks / 20'000 - 1);
     const long growth = residentBytes() - warmResident;
     std::printf("resident memory after warm-up %.1f MB, growth over %ld ticks %+.3f MB, %ld games over\n",
