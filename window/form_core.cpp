@@ -99,13 +99,8 @@ void FormCore::alarmRang()
     if (period_ == 0) {
         return;  // an alarm that was already on its way when the tick stopped
     }
-    const TickPacer::Duration early = pacer_.waitFrom(now());
-    if (early > TickPacer::Duration::zero()) {
-        window_.setAlarm(early);
-        return;
-    }
-    const std::uint64_t startsBefore = paceStarts_;
-    {
+    // An early ring only waits on; a tick that stopped the pace leaves the alarm unset.
+    const TickPacer::Duration wait = pacer_.ring([this] { return now(); }, [this] {
         FlagUp running(busy_);
         FlagUp tick(ticking_);
         ++ticks_;
@@ -113,13 +108,10 @@ void FormCore::alarmRang()
             watcher_->tickStarting(state_);
         }
         Timer1_Timer(state_, *rules_, *random_);
+    });
+    if (period_ != 0) {
+        window_.setAlarm(wait);
     }
-    if (period_ == 0) {
-        return;
-    }
-    // A pace started afresh inside the tick counts from its own start; otherwise the next deadline.
-    const auto at = now();
-    window_.setAlarm(paceStarts_ != startsBefore ? pacer_.waitFrom(at) : pacer_.advance(at));
 }
 
 void FormCore::setTickPeriod(int milliseconds)
@@ -145,7 +137,6 @@ void FormCore::startPace()
 {
     const auto at = now();
     pacer_.start(tickInterval_.value_or(TickPacer::intervalFor(period_)), at);
-    ++paceStarts_;
     if (!ticking_) {  // a tick sets the alarm when it ends
         window_.setAlarm(pacer_.waitFrom(at));
     }

@@ -124,7 +124,6 @@ private:
     FormWatcher* watcher_;
     TickPacer pacer_;
     int period_ = 0;
-    std::uint64_t paceStarts_ = 0;
     bool startShown_ = true;
     bool busy_ = false;     // a handler runs
     bool ticking_ = false;  // that handler is a tick, which sets the alarm when it ends

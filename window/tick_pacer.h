@@ -27,6 +27,7 @@ public:
     {
         interval_ = interval;
         deadline_ = now + interval;
+        ++starts_;
     }
 
     Duration interval() const { return interval_; }
@@ -46,7 +47,31 @@ public:
     // How long to wait from `now` until the next tick is due (zero if it is already due).
     Duration waitFrom(Clock::time_point now) const { return deadline_ > now ? deadline_ - now : Duration::zero(); }
 
+    // The single-shot alarm pacing the tick rang: runs `tick` once if it is due and returns how long
+    // to set the alarm for next. An early ring (a timer that rounds its wait down) only returns the
+    // rest of the wait. A tick that starts the pace afresh counts from that start; otherwise the
+    // next deadline follows, with no burst after a stall. `now` reads the clock.
+    template <typename Now, typename Tick>
+    Duration ring(Now&& now, Tick&& tick)
+    {
+        const Duration early = waitFrom(now());
+        if (early > Duration::zero()) {
+            return early;
+        }
+        const auto startsBefore = starts_;
+        tick();
+        const Clock::time_point at = now();
+        return starts_ != startsBefore ? waitFrom(at) : advance(at);
+    }
+
+    template <typename Tick>
+    Duration ring(Tick&& tick)
+    {
+        return ring(&Clock::now, tick);
+    }
+
 private:
     Duration interval_{kGranularity};
     Clock::time_point deadline_{};
+    unsigned long starts_ = 0;
 };

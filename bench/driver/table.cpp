@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <sstream>
 
 Spread Spread::none() { return {NAN, NAN, NAN}; }
 
@@ -74,4 +75,24 @@ void printTable(const std::vector<Row>& rows)
                     ratio(r.game, r.limit).c_str(), ratio(r.floor, r.limit).c_str(), goal.c_str(),
                     r.goal.verdict.c_str());
     }
+}
+
+void printSummary(const std::vector<Row>& rows)
+{
+    int met = 0;
+    std::string missed;
+    for (const Row& r : rows) {
+        std::istringstream words(r.goal.verdict);
+        std::string who;
+        for (std::string word; words >> word;) {
+            if (word.rfind("met", 0) == 0) {
+                ++met;
+            } else if (word.rfind("missed", 0) == 0) {
+                missed += (missed.empty() ? "" : "; ") + r.figure + (who.empty() ? "" : " (" + who + ")");
+            } else {
+                who = word;
+            }
+        }
+    }
+    std::printf("\nGoals met: %d; missed: %s.\n", met, missed.empty() ? "none" : missed.c_str());
 }

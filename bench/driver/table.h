@@ -40,3 +40,6 @@ std::string verdict(bool met);
 
 // Prints the rows as a Markdown table with the ratios game / floor, game / limit, floor / limit.
 void printTable(const std::vector<Row>& rows);
+
+// One line per verdict word: how many goals were met and which were missed.
+void printSummary(const std::vector<Row>& rows);

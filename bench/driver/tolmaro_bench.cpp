@@ -1,23 +1,30 @@
 // Measures the game against its floor (the same work done the plainest way with the same toolkit)
 // and the machine's limit (the game's pacing with nothing else), and prints one table: pacing,
-// processor time, start-up, memory, a key storm, per-tick work and the rules' own throughput.
-// The three run interleaved, run after run, so that a noisy minute on the machine hits all of
-// them alike; the pacing goals are judged against the limit measured in the same run.
-// Usage: tolmaro_bench [--runs N] [--seconds S] [--windows DIR]   (from bench/run, which builds
-// everything first; DIR holds the Windows programs, which then run under Wine)
+// processor time, start-up, memory, a key storm, per-tick work, the rules' own throughput and the
+// web page, with a line of verdicts. The three run interleaved, run after run, so that a noisy
+// minute on the machine hits all of them alike; the goals are judged against the floor or the
+// limit measured in the same run.
+// Usage: tolmaro_bench [--runs N] [--seconds S] [--windows DIR] [--web DIR] [--busy]
+// (from bench/run, which builds everything first). DIR holds the Windows programs, which then run
+// under Wine, or the built web pages, which then run in headless Chromium. --busy measures all of
+// it beside a load of our own: a nice'd busy loop per processor.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include <unistd.h>
 
+#include "background_load.h"
 #include "child_process.h"
 #include "table.h"
 
@@ -40,7 +47,20 @@ struct Contenders {
     Program game;
     Program floor;
     Program limit;
+    bool wholeProcess = true;  // processor time, memory and the Stopped window are its own (not a browser's)
 };
+
+// The 1-minute load average over the runs, as the machine reported it after each.
+std::vector<double> loadAverages;
+
+void noteLoadAverage()
+{
+    std::ifstream in("/proc/loadavg");
+    double load = NAN;
+    if (in >> load) {
+        loadAverages.push_back(load);
+    }
+}
 
 struct Results {
     std::vector<ChildRun> game;
@@ -58,6 +78,7 @@ ChildRun runProgram(const Program& program, const std::vector<std::string>& argu
         argv.insert(argv.end(), {"--out", "Z:" + figuresFile});  // Wine's drive Z: is the root
     }
     ChildRun run = runChild(argv, program.environment, figuresFile);
+    noteLoadAverage();
     if (run.exitStatus != 0) {
         std::fprintf(stderr, "  %s exited with %d\n", argv[0].c_str(), run.exitStatus);
     }
@@ -137,30 +158,34 @@ void pacingRows(const std::string& where, const Results& r)
 
 void pacing(const Contenders& c, int runs, double seconds, Results* keep = nullptr)
 {
-    std::fprintf(stderr, "pacing and processor time, %s: %d x %.0f s each, interleaved...\n", c.platform.c_str(), runs,
-                 seconds);
+    std::fprintf(stderr, "pacing, %s: %d x %.0f s each, interleaved...\n", c.platform.c_str(), runs, seconds);
     Results r = interleaved(c, runs, {"--seconds", std::to_string(seconds)});
     pacingRows(c.platform, r);
-    Row cpu = sideBySide("CPU s per wall s, Running, " + c.platform, r, "cpu_per_wall", 4);
-    cpu.goal = {GoalKind::relative, "game ≤ 1.2 × floor", verdict(cpu.game.median <= 1.2 * cpu.floor.median)};
-    rows.push_back(cpu);
-    const auto rss = [](const ChildRun& run) { return run.peakRssMb; };
-    rows.push_back({"peak RSS (MB), Running, " + c.platform, of(r.game, rss), of(r.floor, rss), Spread::none(), 1, {}});
+    if (c.wholeProcess) {
+        Row cpu = sideBySide("CPU s per wall s, Running, " + c.platform, r, "cpu_per_wall", 4);
+        cpu.goal = {GoalKind::relative, "game ≤ 1.2 × floor", verdict(cpu.game.median <= 1.2 * cpu.floor.median)};
+        rows.push_back(cpu);
+        const auto rss = [](const ChildRun& run) { return run.peakRssMb; };
+        rows.push_back({"peak RSS (MB), Running, " + c.platform, of(r.game, rss), of(r.floor, rss), Spread::none(), 1, {}});
+    }
     rows.push_back({"games over during the run, " + c.platform, figure(r.game, "games_over"), Spread::none(),
                     Spread::none(), 0, {}});
 
+    // A tick that fell due during the stall runs as it ends; any more within the next period are a
+    // burst of catching up, which a steady pacer never makes.
     std::fprintf(stderr, "a 200 ms stall, %s...\n", c.platform.c_str());
     const Results stalled = interleaved(c, 1, {"--seconds", "4", "--stall-ms", "200"});
-    Row shortest = sideBySide("shortest of 10 intervals after a 200 ms stall (ms), " + c.platform, stalled,
-                              "shortest_after_stall_ms", 3);
-    shortest.goal = {GoalKind::absolute, "no burst: game ≥ 10 ms", verdict(shortest.game.median >= 10.0)};
-    rows.push_back(shortest);
+    Row catchUp = sideBySide("catch-up ticks within one period after a 200 ms stall, " + c.platform, stalled, "catch_up_ticks", 0);
+    catchUp.goal = {GoalKind::relative, "no burst: game ≤ limit", verdict(catchUp.game.median <= catchUp.limit.median)};
+    rows.push_back(catchUp);
 
-    std::fprintf(stderr, "the Stopped window, %s...\n", c.platform.c_str());
-    const Results idle = interleaved(c, runs, {"--stopped", "--seconds", "5"}, false);
-    Row stopped = sideBySide("CPU s per wall s, Stopped, " + c.platform, idle, "cpu_per_wall", 5);
-    stopped.goal = {GoalKind::absolute, "game ≈ 0 (< 0.001)", verdict(stopped.game.median < 0.001)};
-    rows.push_back(stopped);
+    if (c.wholeProcess) {
+        std::fprintf(stderr, "the Stopped window, %s...\n", c.platform.c_str());
+        const Results idle = interleaved(c, runs, {"--stopped", "--seconds", "5"}, false);
+        Row stopped = sideBySide("CPU s per wall s, Stopped, " + c.platform, idle, "cpu_per_wall", 5);
+        stopped.goal = {GoalKind::absolute, "game ≈ 0 (< 0.001)", verdict(stopped.game.median < 0.001)};
+        rows.push_back(stopped);
+    }
     if (keep != nullptr) {
         *keep = std::move(r);
     }
@@ -202,7 +227,8 @@ void storm(const Contenders& c, int runs)
     p99.goal = {GoalKind::relative, "game ≤ floor + 1.5 ms", verdict(p99.game.median <= p99.floor.median + kP99SlackMs)};
     rows.push_back(p99);
     rows.push_back(sideBySide("tick interval max (ms), " + where, r, "interval_max_ms", 3));
-    const auto perSecond = [](const ChildRun& run) { return run.figure("keys") / run.figure("wall_s"); };
+    // Over the storm's own seconds: a window it starved of timer messages ends its run late.
+    const auto perSecond = [](const ChildRun& run) { return run.figure("keys") / kSeconds; };
     rows.push_back({"key presses queued per second, " + where, of(r.game, perSecond), of(r.floor, perSecond),
                     Spread::none(), 0, {}});
 }
@@ -227,6 +253,32 @@ void timerMechanisms(const Contenders& wine, int runs, double seconds)
             rows.push_back({what + where, Spread::none(), Spread::none(), figure(r[i], key), 3, {}});
         }
     }
+}
+
+// The web page: what it transfers, navigation to its first frame, and its pacing beside a bare
+// page's and the native limit's.
+void webPage(const Contenders& web, const std::vector<std::string>& weigh, int runs, double seconds)
+{
+    const ChildRun weight = runChild(weigh, {});
+    for (const auto& [key, kb] : weight.figures) {
+        if (key.rfind("gz_kb:", 0) == 0) {
+            const std::string file = key.substr(6);
+            char raw[32];
+            std::snprintf(raw, sizeof raw, "%.1f", weight.figure("raw_kb:" + file));
+            rows.push_back({file + ", gzipped (KB; raw " + raw + ")", Spread::exactly(kb), Spread::none(), Spread::none(), 1, {}});
+        }
+    }
+    Row total{"everything the page transfers, gzipped (KB)", Spread::exactly(weight.figure("gz_kb_total")), Spread::none(),
+              Spread::none(), 1, {}};
+    total.goal = {GoalKind::absolute, "≤ 100", verdict(total.game.median <= 100.0)};
+    rows.push_back(total);
+
+    const int loads = 2 * runs + 1;
+    std::fprintf(stderr, "first frame, %s: %d loads...\n", web.platform.c_str(), loads);
+    const Results first = interleaved({web.platform, web.game, {}, {}}, loads, {"--exit-after-paint"});
+    rows.push_back({"navigation to first frame (ms), " + web.platform, figure(first.game, "first_frame_ms"), Spread::none(),
+                    Spread::none(), 1, {}});
+    pacing(web, runs, seconds);
 }
 
 // Instructions per tick under callgrind: counters are zeroed when measuring starts and dumped
@@ -311,14 +363,21 @@ int main(int argc, char** argv)
     int runs = 3;
     double seconds = 20.0;
     std::string windows;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    std::string web;
+    bool busy = false;
+    for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
+        const auto value = [&] { return i + 1 < argc ? std::string(argv[++i]) : std::string(); };
         if (flag == "--runs") {
-            runs = std::atoi(argv[i + 1]);
+            runs = std::atoi(value().c_str());
         } else if (flag == "--seconds") {
-            seconds = std::atof(argv[i + 1]);
+            seconds = std::atof(value().c_str());
         } else if (flag == "--windows") {
-            windows = argv[i + 1];
+            windows = value();
+        } else if (flag == "--web") {
+            web = value();
+        } else if (flag == "--busy") {
+            busy = true;
         }
     }
     const fs::path here = fs::canonical("/proc/self/exe").parent_path();
@@ -331,15 +390,23 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no DISPLAY: run the bench through bench/run or scripts/with-virtual-display\n");
         return 1;
     }
+    const unsigned processors = std::max(1U, std::thread::hardware_concurrency());
+    std::unique_ptr<BackgroundLoad> load;
+    if (busy) {
+        load = std::make_unique<BackgroundLoad>(processors);
+    }
     const std::vector<std::string> offscreenQt{"QT_QPA_PLATFORM=offscreen"};
     const std::vector<std::string> xvfbQt{"QT_QPA_PLATFORM=xcb", std::string("DISPLAY=") + display};
-    const Contenders offscreen{"offscreen", {at("game_probe"), offscreenQt}, {at("floor_probe"), offscreenQt}, {at("limit"), {}}};
-    const Contenders xvfb{"Xvfb", {at("game_probe"), xvfbQt}, {at("floor_probe"), xvfbQt}, {at("limit"), {}}};
+    const Program limit{at("limit"), {}};
+    const Contenders offscreen{"offscreen", {at("game_probe"), offscreenQt}, {at("floor_probe"), offscreenQt}, limit};
+    const Contenders xvfb{"Xvfb", {at("game_probe"), xvfbQt}, {at("floor_probe"), xvfbQt}, limit};
 
     Results offscreenRuns;
     pacing(offscreen, runs, seconds, &offscreenRuns);
     pacing(xvfb, runs, seconds);
     startUp(xvfb, 2 * runs + 1, false);
+    storm(offscreen, runs);
+    storm(xvfb, runs);
     if (!windows.empty()) {
         // Wine's own settings (its prefix, its server) come from the environment bench/run prepared.
         const auto exe = [&](const char* name) {
@@ -348,11 +415,27 @@ int main(int argc, char** argv)
         const Contenders wine{"Wine", exe("win32_game_probe.exe"), exe("win32_floor_probe.exe"), exe("win32_limit.exe")};
         pacing(wine, runs, seconds);
         startUp(wine, 2 * runs + 1, true);
+        storm(wine, runs);
         timerMechanisms(wine, runs, seconds / 2);
     }
-    storm(offscreen, runs);
+    if (!web.empty()) {
+        const std::string runner = (fs::path(TOLMARO_SOURCE_DIR) / "bench/web/chromium_run.js").string();
+        const std::string page = (fs::path(web) / "page").string();
+        const std::string probePage = (fs::path(web) / "tests/web/probe-page").string();
+        const Contenders chromium{"headless Chromium", {{"node", runner, "game", page, probePage}, {}},
+                                  {{"node", runner, "floor"}, {}}, limit, false};
+        webPage(chromium, {"node", runner, "weight", page}, runs, seconds);
+    }
     perTickWork(offscreen, offscreenRuns);
     rulesAlone((here / "rules_tick_bench").string());
+    load.reset();
+
+    const Spread loads = Spread::of(loadAverages);
+    const std::string beside = busy ? "beside a nice'd busy loop on each of its " + std::to_string(processors) + " processors"
+                                    : "with no load of our own";
+    std::printf("%s: %d run%s of %.0f s each, %s; load average %.1f–%.1f after the runs.\n\n", busy ? "Busy" : "Quiet",
+                runs, runs == 1 ? "" : "s", seconds, beside.c_str(), loads.low, loads.high);
     printTable(rows);
+    printSummary(rows);
     return 0;
 }

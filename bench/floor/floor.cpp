@@ -47,7 +47,7 @@ public:
         connect(start_, &QPushButton::clicked, this, [this] { startTicking(); });
         timer_.setSingleShot(true);
         timer_.setTimerType(Qt::PreciseTimer);
-        connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
+        connect(&timer_, &QTimer::timeout, this, [this] { arm(pacer_.ring([this] { tick(); })); });
     }
 
     void pressStart() { start_->click(); }
@@ -77,7 +77,6 @@ private:
         for (QLabel* label : moving_) {
             label->move(step_, label->y());
         }
-        arm(pacer_.advance(TickPacer::Clock::now()));
     }
 
     void arm(TickPacer::Duration wait) { timer_.start(std::chrono::ceil<std::chrono::milliseconds>(wait)); }

@@ -1,5 +1,5 @@
 // The machine's own limit for the game's pacing: no toolkit and no window, only the game's
-// TickPacer with its no-burst rule, sleeping to each deadline with clock_nanosleep on the same
+// TickPacer rung as the game rings it, sleeping to each deadline with clock_nanosleep on the same
 // monotonic clock. Whatever the game and the floor lose against this, the machine did not cost.
 // Takes the probe programs' options (--seconds, --warmup, --stall-ms, --stopped) and prints the
 // same figures.
@@ -65,25 +65,25 @@ int main(int argc, char** argv)
         pacer.start(TickPacer::intervalFor(1), launched);
         bool measuring = false;
         bool stalled = options.stallMs == 0;
-        for (;;) {
+        for (bool done = false; !done;) {
             sleepUntil(pacer.deadline());
-            const auto now = TickPacer::Clock::now();
-            if (now >= measureUntil) {
-                break;
-            }
-            if (!measuring && now >= measureFrom) {
-                measuring = true;
-                startCpu = cpuSeconds();
-            }
-            if (measuring) {
-                log.times.push_back(nanosecondsOf(now));
-            }
-            if (!stalled && now >= stallAt) {
+            if (!stalled && TickPacer::Clock::now() >= stallAt) {
+                // Held up between two ticks, as a window's event thread is by a long handler.
                 stalled = true;
-                sleepUntil(now + milliseconds(options.stallMs));
+                sleepUntil(TickPacer::Clock::now() + milliseconds(options.stallMs));
                 log.stallEnd = nanosecondsOf(TickPacer::Clock::now());
             }
-            pacer.advance(TickPacer::Clock::now());
+            pacer.ring([&] {
+                const auto now = TickPacer::Clock::now();
+                done = now >= measureUntil;
+                if (!measuring && now >= measureFrom) {
+                    measuring = true;
+                    startCpu = cpuSeconds();
+                }
+                if (measuring && !done) {
+                    log.times.push_back(nanosecondsOf(now));
+                }
+            });
         }
     }
     const double wall = duration<double>(TickPacer::Clock::now() - measureFrom).count();

@@ -1,7 +1,10 @@
 #include "tick_figures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+
+#include "window/tick_pacer.h"
 
 TickLog::TickLog()
 {
@@ -14,15 +17,20 @@ std::string pacingFigures(const TickLog& log)
 {
     const auto& times = log.times;
     std::vector<double> intervals;
-    double shortestAfterStall = 0.0;
+    // The tick that fell due during the stall runs as it ends, on time or late; a pacer that catches
+    // up runs more right behind it, where a steady one waits a whole period.
+    const std::int64_t period = TickPacer::intervalFor(1).count();
+    int withinAPeriod = 0;
     int afterStall = 0;
     for (std::size_t i = 1; i < times.size(); ++i) {
         if (std::find(log.restarts.begin(), log.restarts.end(), i) != log.restarts.end()) {
             continue;
         }
         const double ms = static_cast<double>(times[i] - times[i - 1]) * 1e-6;
-        if (log.stallEnd != 0 && times[i] >= log.stallEnd && afterStall < 10) {
-            shortestAfterStall = afterStall++ == 0 ? ms : std::min(shortestAfterStall, ms);
+        const bool sinceStall = log.stallEnd != 0 && times[i] >= log.stallEnd;
+        withinAPeriod += sinceStall && times[i] < log.stallEnd + period ? 1 : 0;
+        if (sinceStall && afterStall < 10) {
+            ++afterStall;
             continue;
         }
         intervals.push_back(ms);
@@ -30,7 +38,7 @@ std::string pacingFigures(const TickLog& log)
     std::sort(intervals.begin(), intervals.end());
     const auto at = [&](double q) {
         const auto n = intervals.size();
-        return n == 0 ? 0.0 : intervals[std::min(n - 1, static_cast<std::size_t>(q * static_cast<double>(n)))];
+        return n == 0 ? NAN : intervals[std::min(n - 1, static_cast<std::size_t>(q * static_cast<double>(n)))];
     };
     const double paced = times.size() > 1 ? static_cast<double>(times.back() - times.front()) * 1e-9 : 0.0;
     const double ticks = static_cast<double>(times.size());
@@ -38,7 +46,7 @@ std::string pacingFigures(const TickLog& log)
     char text[320];
     std::snprintf(text, sizeof text,
                   "ticks=%.0f tick_rate=%.4f interval_median_ms=%.3f interval_p99_ms=%.3f interval_max_ms=%.3f "
-                  "shortest_after_stall_ms=%.3f",
-                  ticks, rate, at(0.5), at(0.99), intervals.empty() ? 0.0 : intervals.back(), shortestAfterStall);
+                  "catch_up_ticks=%d",
+                  ticks, rate, at(0.5), at(0.99), intervals.empty() ? NAN : intervals.back(), std::max(0, withinAPeriod - 1));
     return text;
 }

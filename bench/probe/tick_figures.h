@@ -14,6 +14,8 @@ struct TickLog {
 };
 
 // The pacing figures of a measurement as key=value words: ticks, tick_rate, interval_median_ms,
-// interval_p99_ms, interval_max_ms and shortest_after_stall_ms (the ten intervals after the stall
-// are kept out of the others). The same for every probe program, so that they compare.
+// interval_p99_ms, interval_max_ms (nan with no interval to measure) and catch_up_ticks: the ticks
+// that ran within one period after the stall ended, beyond the one that fell due during it (the
+// ten intervals after the stall are kept out of the others). The same for every probe program, so
+// that they compare.
 std::string pacingFigures(const TickLog& log);

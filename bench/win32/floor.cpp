@@ -62,7 +62,7 @@ public:
         ShowWindow(form_, SW_SHOWNORMAL);
         UpdateWindow(form_);
         SetFocus(start_);
-        recorder_.painted();
+        recorder_.painted(form_);
     }
 
 private:

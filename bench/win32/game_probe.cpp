@@ -26,7 +26,7 @@ public:
     void shown(HWND form) override
     {
         form_ = form;
-        recorder_.painted();
+        recorder_.painted(form);
     }
 
     void tickStarting(GameState&) override { recorder_.tick(); }

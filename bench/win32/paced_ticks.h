@@ -6,8 +6,7 @@
 #include "window/tick_pacer.h"
 
 // The game's pacing without the game, for the floor and the limit: TickPacer's deadlines on any
-// alarm clock, set again for whatever remains after an early ring, one tick per due ring and no
-// burst after a stall, exactly as Form1's core paces Timer1.
+// alarm clock, rung as Form1's core rings Timer1.
 class PacedTicks {
 public:
     PacedTicks(TickAlarm& alarm, std::function<void()> onTick) : alarm_(alarm), onTick_(std::move(onTick)) {}
@@ -29,16 +28,9 @@ public:
 
     void alarmRang()
     {
-        if (!running_) {
-            return;
+        if (running_) {
+            alarm_.setAlarm(pacer_.ring(onTick_));
         }
-        const auto early = pacer_.waitFrom(TickPacer::Clock::now());
-        if (early > TickPacer::Duration::zero()) {
-            alarm_.setAlarm(early);
-            return;
-        }
-        onTick_();
-        alarm_.setAlarm(pacer_.advance(TickPacer::Clock::now()));
     }
 
 private:

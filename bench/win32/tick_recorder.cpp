@@ -67,11 +67,12 @@ void TickRecorder::after(double seconds, std::function<void()> action)
     pending()[id] = std::move(action);
 }
 
-void TickRecorder::painted()
+void TickRecorder::painted(HWND keysTo)
 {
     if (firstPaintWallNs_ != 0) {
         return;
     }
+    keysTo_ = keysTo;
     firstPaintWallNs_ = wallClockNs();
     if (options_.exitAfterPaint) {
         const std::string figures = "first_paint_wall_ns=" + std::to_string(firstPaintWallNs_);
@@ -93,6 +94,9 @@ void TickRecorder::startMeasuring()
     measuring_ = true;
     startWall_ = nowNs();
     startCpu_ = cpuSeconds();
+    if (options_.stormPerSecond > 0 && keysTo_ != nullptr) {
+        storm_ = std::make_unique<KeyStorm>(keysTo_, options_.stormPerSecond, options_.seconds);
+    }
     if (options_.stallMs > 0) {
         after(1.0, [this] {
             Sleep(static_cast<DWORD>(options_.stallMs));
@@ -128,11 +132,13 @@ void TickRecorder::finish()
         return;
     }
     finished_ = true;
+    const long keys = storm_ ? storm_->sent() : 0L;
+    storm_.reset();
     const double wall = static_cast<double>(nowNs() - startWall_) * 1e-9;
     const double cpu = cpuSeconds() - startCpu_;
-    char extra[160];
-    std::snprintf(extra, sizeof extra, " wall_s=%.3f cpu_per_wall=%.5f games_over=%ld first_paint_wall_ns=%lld", wall,
-                  cpu / wall, gamesOver_, static_cast<long long>(firstPaintWallNs_));
+    char extra[192];
+    std::snprintf(extra, sizeof extra, " wall_s=%.3f cpu_per_wall=%.5f games_over=%ld first_paint_wall_ns=%lld keys=%ld",
+                  wall, cpu / wall, gamesOver_, static_cast<long long>(firstPaintWallNs_), keys);
     write((pacingFigures(ticks_) + extra).c_str());
     quit_();
 }

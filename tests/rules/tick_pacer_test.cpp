@@ -40,3 +40,47 @@ TEST(TickPacer, DoesNotBurstAfterAStall)
     EXPECT_EQ(wait, TickPacer::kGranularity);
     EXPECT_EQ(pacer.waitFrom(now), TickPacer::kGranularity);
 }
+
+// The alarm loop every window and bench program shares, on a clock the test moves.
+TEST(TickPacer, RingTicksOnlyWhenDueAndNeverCatchesUp)
+{
+    TickPacer pacer;
+    auto t = TickPacer::Clock::time_point{};
+    const auto now = [&] { return t; };
+    int ticks = 0;
+    const auto tick = [&] { ++ticks; };
+    pacer.start(TickPacer::intervalFor(1), t);
+
+    t += 10ms;  // a timer that rang early: only the rest of the wait, no tick
+    EXPECT_EQ(pacer.ring(now, tick), TickPacer::kGranularity - 10ms);
+    EXPECT_EQ(ticks, 0);
+
+    t = pacer.deadline() + 1ms;  // due, and a little late: the next deadline keeps the pace
+    EXPECT_EQ(pacer.ring(now, tick), TickPacer::kGranularity - 1ms);
+    EXPECT_EQ(ticks, 1);
+
+    // A stall of many intervals: one tick, then a whole interval, however often the alarm rings.
+    t += 200ms;
+    EXPECT_EQ(pacer.ring(now, tick), TickPacer::kGranularity);
+    for (int ring = 0; ring < 5; ++ring) {
+        pacer.ring(now, tick);
+    }
+    EXPECT_EQ(ticks, 2);
+}
+
+TEST(TickPacer, RingCountsFromAPaceStartedInsideTheTick)
+{
+    TickPacer pacer;
+    auto t = TickPacer::Clock::time_point{};
+    const auto now = [&] { return t; };
+    pacer.start(TickPacer::intervalFor(1), t);
+    t = pacer.deadline();
+
+    // The tick asks for a slower pace and takes 3 ms: the new interval runs from its own start.
+    const auto wait = pacer.ring(now, [&] {
+        pacer.start(TickPacer::intervalFor(100), t);
+        t += 3ms;
+    });
+
+    EXPECT_EQ(wait, TickPacer::intervalFor(100) - 3ms);
+}
