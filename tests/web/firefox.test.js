@@ -3,26 +3,20 @@
 // and in place, also once the device-pixel ratio changes under it.
 'use strict';
 
-const { after, before, test } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const { launchFirefox } = require('./firefox');
 const {
-  drawnOffset, fieldOnScreen, headOffsetAfter, letFramesPass, open, probeLines, start, startGame, startOnField,
-  startVisible, timeout, waitForLine,
+  drawnOffset, fieldOnScreen, headOffsetAfter, letFramesPass, probeLines, sharedBrowser, start, startGame,
+  startOnField, startVisible, timeout, waitForLine,
 } = require('./pages');
 
 const probePage = process.env.TOLMARO_PROBE_PAGE;
 
-let browser;
-before(async () => {
-  browser = await launchFirefox();
-});
-after(async () => {
-  await browser?.close();
-});
+const openPage = sharedBrowser(launchFirefox);
 
 test('loads with no error or policy violation, the field sharp and in place, refit when the ratio alone changes', async () => {
-  const { page, allProblems, close } = await open(browser, probePage, { viewport: { width: 400, height: 320, deviceScaleFactor: 1 } });
+  const { page, allProblems, close } = await openPage(probePage, { viewport: { width: 400, height: 320, deviceScaleFactor: 1 } });
   try {
     const before = await fieldOnScreen(page);
     assert.deepEqual(before.problems, []);
@@ -46,7 +40,7 @@ const starts = {
 };
 for (const [how, press] of Object.entries(starts)) {
   test(`${how} starts the game`, async () => {
-    const { page, allProblems, close } = await open(browser, probePage);
+    const { page, allProblems, close } = await openPage(probePage);
     try {
       await startGame(page, press);
       assert.equal(await startVisible(page), false);
@@ -58,7 +52,7 @@ for (const [how, press] of Object.entries(starts)) {
 }
 
 test('a held Z turns the head, and the end-of-game message holds the game until OK', async () => {
-  const { page, allProblems, close } = await open(browser, probePage);
+  const { page, allProblems, close } = await openPage(probePage);
   try {
     await startGame(page);
     for (let i = 0; i < 9; ++i) await page.keyboard.down('z'); // the 2nd on are repeats

@@ -3,20 +3,14 @@
 // field in view; START keeps its place on the field.
 'use strict';
 
-const { after, before, test } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const { launchChromium } = require('./chromium');
-const { field, fieldOnScreen, open, start, startOnField } = require('./pages');
+const { field, fieldOnScreen, sharedBrowser, start, startOnField } = require('./pages');
 
 const shippedPage = process.env.TOLMARO_PAGE;
 
-let browser;
-before(async () => {
-  browser = await launchChromium();
-});
-after(async () => {
-  await browser?.close();
-});
+const openPage = sharedBrowser(launchChromium);
 
 // Zoomed to 67, 90, 110, 125 and 175 %, at 100 % in a tab smaller than the field, and on a phone.
 const screens = [
@@ -30,7 +24,7 @@ const screens = [
 ];
 for (const { across: expected, ...viewport } of screens) {
   test(`the whole field, sharp, in a ${viewport.width} x ${viewport.height} tab at device-pixel ratio ${viewport.deviceScaleFactor}`, async () => {
-    const { page, allProblems, close } = await open(browser, shippedPage, { viewport });
+    const { page, allProblems, close } = await openPage(shippedPage, { viewport });
     try {
       const { across, problems } = await fieldOnScreen(page);
       assert.deepEqual(problems, []);

@@ -8,19 +8,13 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const { launchChromium } = require('./chromium');
 const { servePage } = require('../../scripts/lib/serve_page');
-const { letFramesPass, open, probeLines, startGame, waitForLine, waitUntilShown } = require('./pages');
+const { letFramesPass, probeLines, sharedBrowser, startGame, waitForLine, waitUntilShown } = require('./pages');
 
 const shippedPage = process.env.TOLMARO_PAGE;
 const probePage = process.env.TOLMARO_PROBE_PAGE;
 const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 
-let browser;
-before(async () => {
-  browser = await launchChromium();
-});
-after(async () => {
-  await browser?.close();
-});
+const openPage = sharedBrowser(launchChromium);
 
 describe('the page server', () => {
   let server;
@@ -59,7 +53,7 @@ describe('the page server', () => {
 
 test('is installable, and after a first visit plays with the server gone', async () => {
   const server = await servePage(probePage);
-  const { page, allProblems, close } = await open(browser, probePage, { server });
+  const { page, allProblems, close } = await openPage(probePage, { server });
   try {
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
@@ -86,7 +80,7 @@ describe('accessibility, by axe-core', () => {
   }
 
   test('finds nothing with the game stopped, running, or over with its message open', async () => {
-    const { page, close } = await open(browser, probePage);
+    const { page, close } = await openPage(probePage);
     try {
       assert.deepEqual(await faults(page), [], 'stopped');
       await page.evaluate(() => {

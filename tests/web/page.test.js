@@ -3,28 +3,20 @@
 // keys and ticks shows what the game does. Every wait is for an event, with a generous timeout.
 'use strict';
 
-const { after, before, describe, test } = require('node:test');
+const { describe, test } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const { launchChromium } = require('./chromium');
 
 const {
-  drawnOffset, fieldOnScreen, headOffsetAfter, letFramesPass, open: openIn, probeLines, startGame, startVisible, timeout,
-  waitForLine,
+  drawnOffset, fieldOnScreen, headOffsetAfter, letFramesPass, probeLines, sharedBrowser, startGame,
+  startVisible, timeout, waitForLine,
 } = require('./pages');
 
 const shippedPage = process.env.TOLMARO_PAGE;
 const probePage = process.env.TOLMARO_PROBE_PAGE;
 
-let browser;
-before(async () => {
-  browser = await launchChromium();
-});
-after(async () => {
-  await browser?.close();
-});
-
-const open = (folder, options) => openIn(browser, folder, options);
+const open = sharedBrowser(launchChromium);
 
 // The colour of a field pixel, as [r, g, b].
 async function fieldPixel(page, x, y) {

@@ -3,6 +3,7 @@
 // generous timeout. Works with Chromium and Firefox alike.
 'use strict';
 
+const { after, before } = require('node:test');
 const { servePage } = require('../../scripts/lib/serve_page');
 
 const timeout = 30000;
@@ -177,7 +178,20 @@ async function startOnField(page, across) {
   }, across);
 }
 
+// One browser for a test file, launched before its first test and closed after its last; returns
+// `open` for that browser.
+function sharedBrowser(launch) {
+  let browser;
+  before(async () => {
+    browser = await launch();
+  });
+  after(async () => {
+    await browser?.close();
+  });
+  return (folder, options) => open(browser, folder, options);
+}
+
 module.exports = {
-  drawnOffset, field, fieldOnScreen, headOffsetAfter, letFramesPass, open, probeLines, start, startGame,
+  drawnOffset, field, fieldOnScreen, headOffsetAfter, letFramesPass, open, probeLines, sharedBrowser, start, startGame,
   startOnField, startVisible, timeout, waitForLine, waitUntilShown,
 };

@@ -3,21 +3,17 @@
 // on the device in hand.
 'use strict';
 
-const { after, before, test } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const { launchChromium } = require('./chromium');
-const { drawnOffset, headOffsetAfter, open, probeLines, startGame, timeout, waitForLine } = require('./pages');
+const {
+  drawnOffset, headOffsetAfter, probeLines, sharedBrowser, startGame, timeout, waitForLine,
+} = require('./pages');
 
 const probePage = process.env.TOLMARO_PROBE_PAGE;
 const phone = { width: 390, height: 700, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
 
-let browser;
-before(async () => {
-  browser = await launchChromium();
-});
-after(async () => {
-  await browser?.close();
-});
+const openPage = sharedBrowser(launchChromium);
 
 const zPresses = async (page) => (await probeLines(page)).filter((line) => line === 'key 90').length;
 const waitForZPresses = (page, count) => page.waitForFunction(
@@ -36,7 +32,7 @@ const hints = [
 ];
 for (const { what, viewport, says } of hints) {
   test(`one line under the field says how to play with ${what}`, async () => {
-    const { page, close } = await open(browser, probePage, { viewport });
+    const { page, close } = await openPage(probePage, { viewport });
     try {
       const hint = await page.evaluate(() => {
         const hint = document.getElementById('hint');
@@ -79,7 +75,7 @@ const holds = {
 };
 for (const [what, { viewport, begin, end }] of Object.entries(holds)) {
   test(what, async () => {
-    const { page, allProblems, close } = await open(browser, probePage, { viewport });
+    const { page, allProblems, close } = await openPage(probePage, { viewport });
     try {
       await startGame(page, (page) => (viewport.hasTouch ? page.tap('#Command1') : page.click('#Command1')));
       const field = await page.$eval('#field', (field) => field.getBoundingClientRect().toJSON());
@@ -99,7 +95,7 @@ for (const [what, { viewport, begin, end }] of Object.entries(holds)) {
 }
 
 test('a swipe across the field keeps steering and never leaves the page', async () => {
-  const { page, origin, close } = await open(browser, probePage, { viewport: phone });
+  const { page, origin, close } = await openPage(probePage, { viewport: phone });
   try {
     await startGame(page, (page) => page.tap('#Command1'));
     const field = await page.$eval('#field', (field) => field.getBoundingClientRect().toJSON());
