@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -21,18 +22,43 @@ std::uint32_t toRgb(Rgb colour) { return std::uint32_t{colour.r} << 16 | std::ui
     std::abort();
 }
 
-// The picture as RGBA rows for the page, fully opaque.
-int addPicture(const PixelArt& art)
+// The sprite's whole look as one opaque RGBA picture of its box, made once: the box filled, its
+// picture unscaled at the top-left corner of the inside and cut off where the inside ends, then
+// the border over it. A frame then draws each sprite with one call, pixel for pixel as drawing
+// those parts in turn would.
+int addLook(Sprite sprite)
 {
-    std::vector<std::uint8_t> rgba;
-    rgba.reserve(static_cast<std::size_t>(art.width * art.height * 4));
-    for (int y = 0; y < art.height; ++y) {
-        for (int x = 0; x < art.width; ++x) {
-            const Rgb colour = art.colourAt(x, y);
-            rgba.insert(rgba.end(), {colour.r, colour.g, colour.b, 255});
+    const layout::SpriteBox box = layout::spriteBox(sprite);
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(box.width * box.height * 4));
+    const auto put = [&](int x, int y, Rgb colour) {
+        std::uint8_t* pixel = &rgba[static_cast<std::size_t>((y * box.width + x) * 4)];
+        pixel[0] = colour.r;
+        pixel[1] = colour.g;
+        pixel[2] = colour.b;
+        pixel[3] = 255;
+    };
+    const auto fill = [&](const layout::PixelRect& rect, Rgb colour) {
+        for (int y = rect.y; y < rect.y + rect.height; ++y) {
+            for (int x = rect.x; x < rect.x + rect.width; ++x) {
+                put(x, y, colour);
+            }
+        }
+    };
+    fill({0, 0, box.width, box.height}, box.fill);
+    if (const PixelArt* picture = layout::spritePicture(sprite)) {
+        const layout::PixelRect inside = layout::pictureArea(box);
+        for (int y = 0; y < std::min(inside.height, picture->height); ++y) {
+            for (int x = 0; x < std::min(inside.width, picture->width); ++x) {
+                put(inside.x + x, inside.y + y, picture->colourAt(x, y));
+            }
         }
     }
-    return page_addPicture(rgba.data(), art.width, art.height);
+    if (box.border) {
+        for (const layout::PixelRect& strip : layout::borderStrips(box)) {
+            fill(strip, layout::kBorderColour);
+        }
+    }
+    return page_addPicture(rgba.data(), box.width, box.height);
 }
 
 // The label's faces as a CSS font; the last, a generic family, goes unquoted.
@@ -45,7 +71,6 @@ std::string labelFont()
     return font + std::string(layout::kLabelFonts.back());
 }
 
-
 }  // namespace
 
 Form1::Form1(FormProbe* probe)
@@ -53,8 +78,7 @@ Form1::Form1(FormProbe* probe)
 {
     page_open(this);
     for (int index = 0; index < kSpriteCount; ++index) {
-        const PixelArt* picture = layout::spritePicture(static_cast<Sprite>(index));
-        sprites_[static_cast<std::size_t>(index)].picture = picture ? addPicture(*picture) : -1;
+        sprites_[static_cast<std::size_t>(index)].look = addLook(static_cast<Sprite>(index));
     }
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, &Form1::onKeyDown);
     emscripten_set_click_callback("#Command1", this, false, &Form1::onStartClick);
@@ -73,16 +97,27 @@ Form1::SpriteOnField& Form1::onField(Sprite sprite)
 
 void Form1::moveSprite(Sprite sprite, std::int64_t x, std::int64_t y)
 {
+    // Every tick moves the caterpillar and the bird, now and then by less than a pixel, and the
+    // bird mostly while hidden: only a change that shows is painted.
     SpriteOnField& shown = onField(sprite);
-    shown.x = layout::unitsToPixelsX(x);
-    shown.y = layout::unitsToPixelsY(y);
-    repaint();
+    const int column = layout::unitsToPixelsX(x);
+    const int row = layout::unitsToPixelsY(y);
+    if (column != shown.x || row != shown.y) {
+        shown.x = column;
+        shown.y = row;
+        if (shown.visible) {
+            repaint();
+        }
+    }
 }
 
 void Form1::setSpriteVisible(Sprite sprite, bool visible)
 {
-    onField(sprite).visible = visible;
-    repaint();
+    SpriteOnField& shown = onField(sprite);
+    if (visible != shown.visible) {
+        shown.visible = visible;
+        repaint();
+    }
 }
 
 void Form1::setScoreText(std::string_view text)
@@ -90,6 +125,8 @@ void Form1::setScoreText(std::string_view text)
     // Every tick sets the label, mostly to what it already says.
     if (text != label1_) {
         label1_ = text;
+        static const std::string font = labelFont();
+        page_setLabel(label1_.c_str(), font.c_str(), toRgb(layout::kFieldColour));
         page_setScoreText(label1_.c_str());
         repaint();
     }
@@ -151,8 +188,7 @@ void Form1::paint()
 void Form1::paintLabel()
 {
     if (!label1_.empty()) {
-        static const std::string font = labelFont();
-        page_drawLabel(label1_.c_str(), font.c_str(), toRgb(layout::kFieldColour));
+        page_drawLabel();
     }
 }
 
@@ -162,17 +198,7 @@ void Form1::paintSprite(Sprite sprite)
     if (!shown.visible) {
         return;
     }
-    const layout::SpriteBox box = layout::spriteBox(sprite);
-    page_fillRect(shown.x, shown.y, box.width, box.height, toRgb(box.fill));
-    if (shown.picture >= 0) {
-        const layout::PixelRect inside = layout::pictureArea(box);
-        page_drawPicture(shown.picture, shown.x + inside.x, shown.y + inside.y, inside.width, inside.height);
-    }
-    if (box.border) {
-        for (const layout::PixelRect& strip : layout::borderStrips(box)) {
-            page_fillRect(shown.x + strip.x, shown.y + strip.y, strip.width, strip.height, toRgb(layout::kBorderColour));
-        }
-    }
+    page_drawPicture(shown.look, shown.x, shown.y);
 }
 
 bool Form1::keyDown(const EmscriptenKeyboardEvent& event)

@@ -40,7 +40,7 @@ private:
         int x = 0;  // top-left corner, in field pixels
         int y = 0;
         bool visible = false;
-        int picture = -1;  // the page's number for its picture; -1: none
+        int look = -1;  // the page's number for the picture of its whole box
     };
 
     void setAlarm(std::chrono::nanoseconds wait) override;

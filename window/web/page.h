@@ -18,11 +18,14 @@ void page_fail(const char* text);
 int page_addPicture(const std::uint8_t* rgba, int width, int height);
 
 void page_fillRect(int x, int y, int width, int height, std::uint32_t rgb);
-// Draws the picture's top-left `width` x `height` pixels unscaled at (x, y).
-void page_drawPicture(int picture, int x, int y, int width, int height);
-// The score label: its text in `font` (a CSS font) at the field's top-left corner, on a box of
-// `rgb` sized to the text.
-void page_drawLabel(const char* text, const char* font, std::uint32_t rgb);
+// Draws the whole picture unscaled at (x, y).
+void page_drawPicture(int picture, int x, int y);
+
+// The score label's text, in `font` (a CSS font), on a box of `rgb` sized to the text.
+void page_setLabel(const char* text, const char* font, std::uint32_t rgb);
+// Draws the label at the field's top-left corner. It lies under everything else: drawn right after
+// the field's fill, for the first frame of a text keeps what it covered there to draw after.
+void page_drawLabel();
 
 // The score as text in the page, for a screen reader.
 void page_setScoreText(const char* text);

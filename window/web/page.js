@@ -5,9 +5,13 @@ mergeInto(LibraryManager.library, {
     canvas: null,
     context: null,
     pictures: [],
+    // The score label as set, and once drawn, the picture of the field's corner it covered.
+    label: { text: '', font: '', colour: '', picture: null },
     alarm: 0,
+    colours: {},
+    // A colour's CSS string, made once.
     colour: function (rgb) {
-      return '#' + (rgb >>> 0).toString(16).padStart(6, '0');
+      return page.colours[rgb] || (page.colours[rgb] = '#' + (rgb >>> 0).toString(16).padStart(6, '0'));
     },
     // The field at the largest whole number of device pixels per field pixel that fits the room
     // above the hint line, so that every field pixel is the same block of screen pixels at any
@@ -144,23 +148,41 @@ mergeInto(LibraryManager.library, {
   },
 
   page_drawPicture__deps: ['$page'],
-  page_drawPicture: function (picture, x, y, width, height) {
-    // Cut off where the box's inside ends.
-    page.context.drawImage(page.pictures[picture], 0, 0, width, height, x, y, width, height);
+  page_drawPicture: function (picture, x, y) {
+    page.context.drawImage(page.pictures[picture], x, y);
   },
 
+  page_setLabel__deps: ['$page'],
+  page_setLabel: function (text, font, rgb) {
+    page.label = { text: UTF8ToString(text), font: UTF8ToString(font), colour: page.colour(rgb), picture: null };
+  },
+
+  // A new text is laid out and drawn on the field itself, by the field's own rasteriser; the corner
+  // it covered, box and any ink past it, is kept, and later frames draw that copy: the same pixels,
+  // with no text to lay out.
   page_drawLabel__deps: ['$page'],
-  page_drawLabel: function (text, font, rgb) {
+  page_drawLabel: function () {
+    const label = page.label;
     const context = page.context;
-    context.font = UTF8ToString(font);
+    if (label.picture) {
+      context.drawImage(label.picture, 0, 0);
+      return;
+    }
+    context.font = label.font;
     context.textBaseline = 'top';
-    const label = UTF8ToString(text);
-    const metrics = context.measureText(label);
+    const metrics = context.measureText(label.text);
+    const width = Math.ceil(metrics.width);
     const height = Math.ceil(metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent);
-    context.fillStyle = page.colour(rgb);
-    context.fillRect(0, 0, Math.ceil(metrics.width), height);
+    context.fillStyle = label.colour;
+    context.fillRect(0, 0, width, height);
     context.fillStyle = '#000000';
-    context.fillText(label, 0, 0);
+    context.fillText(label.text, 0, 0);
+    // A pixel or two past the ink's bounds, where its smoothing may reach.
+    const picture = document.createElement('canvas');
+    picture.width = Math.min(page.canvas.width, Math.max(width, Math.ceil(metrics.actualBoundingBoxRight)) + 2);
+    picture.height = Math.min(page.canvas.height, Math.max(height, Math.ceil(metrics.actualBoundingBoxDescent)) + 2);
+    picture.getContext('2d', { alpha: false }).drawImage(page.canvas, 0, 0);
+    label.picture = picture;
   },
 
   page_setScoreText: function (text) {
