@@ -48,6 +48,9 @@ struct Contenders {
     Program floor;
     Program limit;
     bool wholeProcess = true;  // processor time, memory and the Stopped window are its own (not a browser's)
+    // The most processor time the game may take for the floor's one while Running: the Windows
+    // game, whose every call may be a round trip to the window system, is held to its floor's.
+    double cpuShare = 1.2;
 };
 
 // The 1-minute load average over the runs, as the machine reported it after each.
@@ -143,14 +146,14 @@ constexpr double kP99SlackMs = 1.5;  // over the limit's p99 interval
 void pacingRows(const std::string& where, const Results& r)
 {
     Row rate = sideBySide("ticks per second, " + where, r, "tick_rate", 3);
-    rate.goal = {GoalKind::relative, "game and floor ≥ 0.99 × limit",
-                 bothVerdicts(rate.game.median >= kRateShare * rate.limit.median,
+    rate.goal = {GoalKind::relative, "game ≥ 0.99 × floor and limit, floor ≥ 0.99 × limit",
+                 bothVerdicts(rate.game.median >= kRateShare * std::max(rate.floor.median, rate.limit.median),
                               rate.floor.median >= kRateShare * rate.limit.median)};
     rows.push_back(rate);
     rows.push_back(sideBySide("tick interval median (ms), " + where, r, "interval_median_ms", 3));
     Row p99 = sideBySide("tick interval p99 (ms), " + where, r, "interval_p99_ms", 3);
-    p99.goal = {GoalKind::relative, "game and floor ≤ limit + 1.5 ms",
-                bothVerdicts(p99.game.median <= p99.limit.median + kP99SlackMs,
+    p99.goal = {GoalKind::relative, "game ≤ floor and limit + 1.5 ms, floor ≤ limit + 1.5 ms",
+                bothVerdicts(p99.game.median <= std::min(p99.floor.median, p99.limit.median) + kP99SlackMs,
                              p99.floor.median <= p99.limit.median + kP99SlackMs)};
     rows.push_back(p99);
     rows.push_back(sideBySide("tick interval max (ms), " + where, r, "interval_max_ms", 3));
@@ -163,7 +166,9 @@ void pacing(const Contenders& c, int runs, double seconds, Results* keep = nullp
     pacingRows(c.platform, r);
     if (c.wholeProcess) {
         Row cpu = sideBySide("CPU s per wall s, Running, " + c.platform, r, "cpu_per_wall", 4);
-        cpu.goal = {GoalKind::relative, "game ≤ 1.2 × floor", verdict(cpu.game.median <= 1.2 * cpu.floor.median)};
+        char share[32];
+        std::snprintf(share, sizeof share, "game ≤ %.2f × floor", c.cpuShare);
+        cpu.goal = {GoalKind::relative, share, verdict(cpu.game.median <= c.cpuShare * cpu.floor.median)};
         rows.push_back(cpu);
         const auto rss = [](const ChildRun& run) { return run.peakRssMb; };
         rows.push_back({"peak RSS (MB), Running, " + c.platform, of(r.game, rss), of(r.floor, rss), Spread::none(), 1, {}});
@@ -412,7 +417,8 @@ int main(int argc, char** argv)
         const auto exe = [&](const char* name) {
             return Program{{"wine", (fs::path(windows) / name).string()}, {}, true};
         };
-        const Contenders wine{"Wine", exe("win32_game_probe.exe"), exe("win32_floor_probe.exe"), exe("win32_limit.exe")};
+        const Contenders wine{"Wine", exe("win32_game_probe.exe"), exe("win32_floor_probe.exe"), exe("win32_limit.exe"), true,
+                              1.05};
         pacing(wine, runs, seconds);
         startUp(wine, 2 * runs + 1, true);
         storm(wine, runs);
