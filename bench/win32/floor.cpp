@@ -1,7 +1,7 @@
 // The floor the Windows game is measured against: the least a Win32 program can do to look like
 // it. A window of the same size and style with the same controls (a label, a default START button,
 // eight coloured boxes) that moves three 32 x 32 boxes a pixel per tick on the game's own Timer1,
-// and nothing else.
+// served first when it falls due in a full queue, as the game serves it, and nothing else.
 #include <windows.h>
 
 #include <array>
@@ -55,6 +55,16 @@ public:
         start_ = child(L"BUTTON", L"START", WS_TABSTOP | BS_DEFPUSHBUTTON, layout::kStartButton.x, layout::kStartButton.y,
                        layout::kStartButton.width, layout::kStartButton.height, kStartId);
         SendMessageW(start_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    }
+
+    // As in the game: WM_TIMER only comes when the queue is otherwise empty, so a flood of keys
+    // would starve the tick; one that has come due goes first, and is painted at once.
+    void serveDueTick(const MSG& message)
+    {
+        if ((message.message != WM_TIMER || message.hwnd != form_) && timer1_.due(Timer1::Clock::now())) {
+            ticks_.alarmRang();
+            RedrawWindow(form_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        }
     }
 
     void show()
@@ -139,6 +149,7 @@ int main(int argc, char** argv)
     window.show();
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        window.serveDueTick(message);
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
