@@ -1,13 +1,15 @@
 // Measures the game against its floor (the same work done the plainest way with the same toolkit)
 // and the machine's limit (the game's pacing with nothing else), and prints one table: pacing,
-// processor time, start-up, memory, a key storm, per-tick work, the rules' own throughput and the
-// web page, with a line of verdicts. The three run interleaved, run after run, so that a noisy
-// minute on the machine hits all of them alike; the goals are judged against the floor or the
-// limit measured in the same run.
+// processor time, start-up, memory, a key storm, per-tick work, the rules' own throughput, the
+// Windows window's requests to the Wine server and the web page with its Lighthouse scores, with a
+// line of verdicts. The three run interleaved, run after run, so that a noisy minute on the machine
+// hits all of them alike; the goals are judged against the floor or the limit measured in the same
+// run.
 // Usage: tolmaro_bench [--runs N] [--seconds S] [--windows DIR] [--web DIR] [--busy]
-// (from bench/run, which builds everything first). DIR holds the Windows programs, which then run
-// under Wine, or the built web pages, which then run in headless Chromium. --busy measures all of
-// it beside a load of our own: a nice'd busy loop per processor.
+// (from bench/run, which builds everything and installs the page's npm packages first). DIR holds
+// the Windows programs, which then run under Wine, or the built web pages, which then run in
+// headless Chromium. --busy measures all of it beside a load of our own: a nice'd busy loop per
+// processor.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -260,6 +262,22 @@ void timerMechanisms(const Contenders& wine, int runs, double seconds)
     }
 }
 
+// The Windows window thread's requests to the Wine server per tick, the game against its floor,
+// counted by a script of the bench's own under a Wine server that traces them. It ends the Wine
+// server the other runs used for its own, so it comes last of the Windows part.
+void serverRequests(const std::string& programs)
+{
+    constexpr int kTicks = 1000;
+    std::fprintf(stderr, "Wine server requests per tick: %d ticks each...\n", kTicks);
+    const std::string script = (fs::path(TOLMARO_SOURCE_DIR) / "bench/win32/server_requests").string();
+    const ChildRun run = runProgram({{script, std::to_string(kTicks), fs::absolute(programs).string()}, {}}, {});
+    Row requests{"Wine server requests per tick, window thread (" + std::to_string(kTicks) + " ticks)",
+                 Spread::exactly(run.figure("game_requests_per_tick")), Spread::exactly(run.figure("floor_requests_per_tick")),
+                 Spread::none(), 2, {}};
+    requests.goal = {GoalKind::relative, "game ≤ floor", verdict(requests.game.median <= requests.floor.median)};
+    rows.push_back(requests);
+}
+
 // The web page: what it transfers, navigation to its first frame, and its pacing beside a bare
 // page's and the native limit's.
 void webPage(const Contenders& web, const std::vector<std::string>& weigh, int runs, double seconds)
@@ -284,6 +302,26 @@ void webPage(const Contenders& web, const std::vector<std::string>& weigh, int r
     rows.push_back({"navigation to first frame (ms), " + web.platform, figure(first.game, "first_frame_ms"), Spread::none(),
                     Spread::none(), 1, {}});
     pacing(web, runs, seconds);
+}
+
+// The page's Lighthouse scores (its default mobile settings, a fresh headless Chromium each run)
+// and what its first load transfers as served.
+void lighthouse(const Program& audit, int runs)
+{
+    std::fprintf(stderr, "Lighthouse, headless Chromium: %d runs...\n", runs);
+    std::vector<ChildRun> r;
+    for (int run = 0; run < runs; ++run) {
+        r.push_back(runProgram(audit, {"--runs", "1"}));
+    }
+    rows.push_back({"everything the first load transfers, as served (KB), Lighthouse", figure(r, "transferred_kb"),
+                    Spread::none(), Spread::none(), 1, {}});
+    for (const auto& [name, key] : {std::pair{"performance", "performance"}, {"accessibility", "accessibility"},
+                                    {"best practices", "best_practices"}, {"SEO", "seo"}}) {
+        Row score{std::string("Lighthouse ") + name + " score (mobile, 0–100), headless Chromium", figure(r, key),
+                  Spread::none(), Spread::none(), 0, {}};
+        score.goal = {GoalKind::absolute, "100", verdict(score.game.median == 100.0)};
+        rows.push_back(score);
+    }
 }
 
 // Instructions per tick under callgrind: counters are zeroed when measuring starts and dumped
@@ -423,6 +461,7 @@ int main(int argc, char** argv)
         startUp(wine, 2 * runs + 1, true);
         storm(wine, runs);
         timerMechanisms(wine, runs, seconds / 2);
+        serverRequests(windows);
     }
     if (!web.empty()) {
         const std::string runner = (fs::path(TOLMARO_SOURCE_DIR) / "bench/web/chromium_run.js").string();
@@ -431,6 +470,7 @@ int main(int argc, char** argv)
         const Contenders chromium{"headless Chromium", {{"node", runner, "game", page, probePage}, {}},
                                   {{"node", runner, "floor"}, {}}, limit, false};
         webPage(chromium, {"node", runner, "weight", page}, runs, seconds);
+        lighthouse({{"node", (fs::path(TOLMARO_SOURCE_DIR) / "bench/web/lighthouse.js").string(), page}, {}}, runs);
     }
     perTickWork(offscreen, offscreenRuns);
     rulesAlone((here / "rules_tick_bench").string());
