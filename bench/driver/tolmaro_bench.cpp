@@ -1,13 +1,15 @@
 // Measures the game against its floor (the same work done the plainest way with the same toolkit)
 // and the machine's limit (the game's pacing with nothing else), and prints one table: pacing,
-// processor time, start-up, memory, a key storm, per-tick work, the rules' own throughput and the
-// web page, with a line of verdicts. The three run interleaved, run after run, so that a noisy
-// minute on the machine hits all of them alike; the goals are judged against the floor or the
-// limit measured in the same run.
+// processor time, start-up, memory, a key storm, per-tick work, the rules' own throughput, the
+// Windows window's requests to the Wine server and the web page with its Lighthouse scores, with a
+// line of verdicts. The three run interleaved, run after run, so that a noisy minute on the machine
+// hits all of them alike; the goals are judged against the floor or the limit measured in the same
+// run.
 // Usage: tolmaro_bench [--runs N] [--seconds S] [--windows DIR] [--web DIR] [--busy]
-// (from bench/run, which builds everything first). DIR holds the Windows programs, which then run
-// under Wine, or the built web pages, which then run in headless Chromium. --busy measures all of
-// it beside a load of our own: a nice'd busy loop per processor.
+// (from bench/run, which builds everything and installs the page's npm packages first). DIR holds
+// the Windows programs, which then run under Wine, or the built web pages, which then run in
+// headless Chromium. --busy measures all of it beside a load of our own: a nice'd busy loop per
+// processor.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -48,6 +50,9 @@ struct Contenders {
     Program floor;
     Program limit;
     bool wholeProcess = true;  // processor time, memory and the Stopped window are its own (not a browser's)
+    // The most processor time the game may take for the floor's one while Running: the Windows
+    // game, whose every call may be a round trip to the window system, is held to its floor's.
+    double cpuShare = 1.2;
 };
 
 // The 1-minute load average over the runs, as the machine reported it after each.
@@ -143,14 +148,14 @@ constexpr double kP99SlackMs = 1.5;  // over the limit's p99 interval
 void pacingRows(const std::string& where, const Results& r)
 {
     Row rate = sideBySide("ticks per second, " + where, r, "tick_rate", 3);
-    rate.goal = {GoalKind::relative, "game and floor ≥ 0.99 × limit",
-                 bothVerdicts(rate.game.median >= kRateShare * rate.limit.median,
+    rate.goal = {GoalKind::relative, "game ≥ 0.99 × floor and limit, floor ≥ 0.99 × limit",
+                 bothVerdicts(rate.game.median >= kRateShare * std::max(rate.floor.median, rate.limit.median),
                               rate.floor.median >= kRateShare * rate.limit.median)};
     rows.push_back(rate);
     rows.push_back(sideBySide("tick interval median (ms), " + where, r, "interval_median_ms", 3));
     Row p99 = sideBySide("tick interval p99 (ms), " + where, r, "interval_p99_ms", 3);
-    p99.goal = {GoalKind::relative, "game and floor ≤ limit + 1.5 ms",
-                bothVerdicts(p99.game.median <= p99.limit.median + kP99SlackMs,
+    p99.goal = {GoalKind::relative, "game ≤ floor and limit + 1.5 ms, floor ≤ limit + 1.5 ms",
+                bothVerdicts(p99.game.median <= std::min(p99.floor.median, p99.limit.median) + kP99SlackMs,
                              p99.floor.median <= p99.limit.median + kP99SlackMs)};
     rows.push_back(p99);
     rows.push_back(sideBySide("tick interval max (ms), " + where, r, "interval_max_ms", 3));
@@ -163,7 +168,9 @@ void pacing(const Contenders& c, int runs, double seconds, Results* keep = nullp
     pacingRows(c.platform, r);
     if (c.wholeProcess) {
         Row cpu = sideBySide("CPU s per wall s, Running, " + c.platform, r, "cpu_per_wall", 4);
-        cpu.goal = {GoalKind::relative, "game ≤ 1.2 × floor", verdict(cpu.game.median <= 1.2 * cpu.floor.median)};
+        char share[32];
+        std::snprintf(share, sizeof share, "game ≤ %.2f × floor", c.cpuShare);
+        cpu.goal = {GoalKind::relative, share, verdict(cpu.game.median <= c.cpuShare * cpu.floor.median)};
         rows.push_back(cpu);
         const auto rss = [](const ChildRun& run) { return run.peakRssMb; };
         rows.push_back({"peak RSS (MB), Running, " + c.platform, of(r.game, rss), of(r.floor, rss), Spread::none(), 1, {}});
@@ -255,6 +262,22 @@ void timerMechanisms(const Contenders& wine, int runs, double seconds)
     }
 }
 
+// The Windows window thread's requests to the Wine server per tick, the game against its floor,
+// counted by a script of the bench's own under a Wine server that traces them. It ends the Wine
+// server the other runs used for its own, so it comes last of the Windows part.
+void serverRequests(const std::string& programs)
+{
+    constexpr int kTicks = 1000;
+    std::fprintf(stderr, "Wine server requests per tick: %d ticks each...\n", kTicks);
+    const std::string script = (fs::path(TOLMARO_SOURCE_DIR) / "bench/win32/server_requests").string();
+    const ChildRun run = runProgram({{script, std::to_string(kTicks), fs::absolute(programs).string()}, {}}, {});
+    Row requests{"Wine server requests per tick, window thread (" + std::to_string(kTicks) + " ticks)",
+                 Spread::exactly(run.figure("game_requests_per_tick")), Spread::exactly(run.figure("floor_requests_per_tick")),
+                 Spread::none(), 2, {}};
+    requests.goal = {GoalKind::relative, "game ≤ floor", verdict(requests.game.median <= requests.floor.median)};
+    rows.push_back(requests);
+}
+
 // The web page: what it transfers, navigation to its first frame, and its pacing beside a bare
 // page's and the native limit's.
 void webPage(const Contenders& web, const std::vector<std::string>& weigh, int runs, double seconds)
@@ -279,6 +302,26 @@ void webPage(const Contenders& web, const std::vector<std::string>& weigh, int r
     rows.push_back({"navigation to first frame (ms), " + web.platform, figure(first.game, "first_frame_ms"), Spread::none(),
                     Spread::none(), 1, {}});
     pacing(web, runs, seconds);
+}
+
+// The page's Lighthouse scores (its default mobile settings, a fresh headless Chromium each run)
+// and what its first load transfers as served.
+void lighthouse(const Program& audit, int runs)
+{
+    std::fprintf(stderr, "Lighthouse, headless Chromium: %d runs...\n", runs);
+    std::vector<ChildRun> r;
+    for (int run = 0; run < runs; ++run) {
+        r.push_back(runProgram(audit, {"--runs", "1"}));
+    }
+    rows.push_back({"everything the first load transfers, as served (KB), Lighthouse", figure(r, "transferred_kb"),
+                    Spread::none(), Spread::none(), 1, {}});
+    for (const auto& [name, key] : {std::pair{"performance", "performance"}, {"accessibility", "accessibility"},
+                                    {"best practices", "best_practices"}, {"SEO", "seo"}}) {
+        Row score{std::string("Lighthouse ") + name + " score (mobile, 0–100), headless Chromium", figure(r, key),
+                  Spread::none(), Spread::none(), 0, {}};
+        score.goal = {GoalKind::absolute, "100", verdict(score.game.median == 100.0)};
+        rows.push_back(score);
+    }
 }
 
 // Instructions per tick under callgrind: counters are zeroed when measuring starts and dumped
@@ -412,11 +455,13 @@ int main(int argc, char** argv)
         const auto exe = [&](const char* name) {
             return Program{{"wine", (fs::path(windows) / name).string()}, {}, true};
         };
-        const Contenders wine{"Wine", exe("win32_game_probe.exe"), exe("win32_floor_probe.exe"), exe("win32_limit.exe")};
+        const Contenders wine{"Wine", exe("win32_game_probe.exe"), exe("win32_floor_probe.exe"), exe("win32_limit.exe"), true,
+                              1.05};
         pacing(wine, runs, seconds);
         startUp(wine, 2 * runs + 1, true);
         storm(wine, runs);
         timerMechanisms(wine, runs, seconds / 2);
+        serverRequests(windows);
     }
     if (!web.empty()) {
         const std::string runner = (fs::path(TOLMARO_SOURCE_DIR) / "bench/web/chromium_run.js").string();
@@ -425,6 +470,7 @@ int main(int argc, char** argv)
         const Contenders chromium{"headless Chromium", {{"node", runner, "game", page, probePage}, {}},
                                   {{"node", runner, "floor"}, {}}, limit, false};
         webPage(chromium, {"node", runner, "weight", page}, runs, seconds);
+        lighthouse({{"node", (fs::path(TOLMARO_SOURCE_DIR) / "bench/web/lighthouse.js").string(), page}, {}}, runs);
     }
     perTickWork(offscreen, offscreenRuns);
     rulesAlone((here / "rules_tick_bench").string());

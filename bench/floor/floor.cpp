@@ -1,19 +1,51 @@
 // The floor the game is measured against: the least a Qt 6 program can do to look like it. A window
 // of the same size with the same controls (a label, a START button, eight coloured boxes) that
-// moves three 32 x 32 labels a pixel per tick at the game's own pacing, and nothing else.
+// moves three 32 x 32 labels a pixel per tick at the game's own pacing, and nothing else. Its caption,
+// icon and label font are the game's, as finding a font and handing an icon to the window system
+// are part of showing any such window.
 #include <array>
 
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
+#include "assets/pixel_art.h"
 #include "probe/probe_session.h"
 #include "window/layout.h"
 #include "window/tick_pacer.h"
 
 namespace {
+
+QIcon icon()
+{
+    const PixelArt& art = iconPicture();
+    QImage image(art.width, art.height, QImage::Format_RGB32);
+    for (int y = 0; y < art.height; ++y) {
+        for (int x = 0; x < art.width; ++x) {
+            const Rgb colour = art.colourAt(x, y);
+            image.setPixel(x, y, qRgb(colour.r, colour.g, colour.b));
+        }
+    }
+    return QIcon(QPixmap::fromImage(image));
+}
+
+QFont labelFont()
+{
+    QStringList families;
+    for (const std::string_view family : layout::kLabelFonts) {
+        families << QString::fromUtf8(family.data(), static_cast<qsizetype>(family.size()));
+    }
+    QFont font;
+    font.setFamilies(families);
+    font.setPointSize(layout::kLabelPointSize);
+    font.setBold(true);
+    return font;
+}
 
 void paint(QWidget* widget, QColor colour)
 {
@@ -27,9 +59,12 @@ class FloorWindow : public QWidget {
 public:
     explicit FloorWindow(ProbeSession& session) : session_(session)
     {
+        setWindowTitle(QString::fromUtf8(layout::kCaption));
+        setWindowIcon(icon());
         setFixedSize(layout::kClientWidth, layout::kClientHeight);
         paint(this, QColor(128, 255, 128));
         auto* score = new QLabel(QStringLiteral("SCORE 0"), this);
+        score->setFont(labelFont());
         score->adjustSize();
         for (int i = 0; i < 5; ++i) {
             auto* card = new QLabel(QString::number(i + 1), this);
