@@ -2,7 +2,7 @@
 
 #include "rules/game_state.h"
 #include "rules/random_source.h"
-#include "window/view.h"
+#include "rules/view.h"
 
 inline constexpr Whole kCardSize = 500;
 

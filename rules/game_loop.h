@@ -4,7 +4,7 @@
 
 #include "rules/game_state.h"
 #include "rules/random_source.h"
-#include "window/view.h"
+#include "rules/view.h"
 
 // Not stored anywhere: a game is Running exactly while the window's tick is on (START hidden),
 // and Stopped while the tick is off (START shown).

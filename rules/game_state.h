@@ -3,7 +3,7 @@
 #include <array>
 
 #include "rules/whole_number.h"
-#include "window/view.h"
+#include "rules/view.h"
 
 // Every variable of one game. One instance lives as long as the window; it is reset, never replaced.
 struct GameState {

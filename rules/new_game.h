@@ -2,7 +2,7 @@
 
 #include "rules/game_state.h"
 #include "rules/random_source.h"
-#include "window/view.h"
+#include "rules/view.h"
 
 // The bird waits here, on both axes, far outside the field, until the first set of cards is complete.
 inline constexpr Whole kBirdWaitingPlace = -50000;

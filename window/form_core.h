@@ -13,7 +13,7 @@
 #include "rules/random_source.h"
 #include "window/form_window.h"
 #include "window/tick_pacer.h"
-#include "window/view.h"
+#include "rules/view.h"
 
 // What a test or the bench may watch from inside Form1; the game runs without one.
 class FormWatcher {

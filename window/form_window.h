@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "window/view.h"
+#include "rules/view.h"
 
 // The window's own timer as Form1's core drives it: one single-shot alarm at a time.
 class TickAlarm {

@@ -7,7 +7,7 @@
 
 #include "assets/pixel_art.h"
 #include "rules/new_game.h"
-#include "window/view.h"
+#include "rules/view.h"
 
 // The window's geometry and colours, in pixels at 96 dots per inch, shared by every window.
 namespace layout {

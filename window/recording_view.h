@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "window/view.h"
+#include "rules/view.h"
 
 // A view with no screen: it remembers what a window would show and, optionally, logs each call
 // as text, e.g. "moveSprite(veka, 1000, 1400)". The tests' eyes, and a port's first target.

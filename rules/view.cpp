@@ -1,4 +1,4 @@
-#include "window/view.h"
+#include "rules/view.h"
 
 #include <array>
 
