@@ -288,6 +288,65 @@ private slots:
         QVERIFY(form.start()->isVisible());  // steering does not start a game
     }
 
+    // Where a press lands: the bare field, a sprite or the label over it hold the field; START does not.
+    void aPressHoldsTheFieldOnlyOffStart_data()
+    {
+        QTest::addColumn<QString>("on");
+        QTest::addColumn<bool>("holds");
+        QTest::newRow("the bare field") << QString() << true;
+        QTest::newRow("a card") << QStringLiteral("card(1)") << true;
+        QTest::newRow("the label") << QStringLiteral("Label1") << true;
+        QTest::newRow("START") << QStringLiteral("Command1") << false;
+    }
+    void aPressHoldsTheFieldOnlyOffStart()
+    {
+        QFETCH(QString, on);
+        QFETCH(bool, holds);
+        TestForm form;
+        showAndActivate(form);
+        focusStart(form, true);
+        form.setScoreText("SCORE 0");
+        QWidget* target = on.isEmpty() ? &form : form.findChild<QWidget*>(on);
+        QVERIFY(target != nullptr);
+        const QPoint place = on.isEmpty() ? QPoint(150, 250) : target->rect().center();
+        QVERIFY(on.isEmpty() || form.childAt(target->mapTo(&form, place)) == target);
+
+        QTest::mousePress(target, Qt::LeftButton, {}, place);
+        QCOMPARE(form.core().fieldHeld(), holds);
+        QCOMPARE(form.state().heading, holds ? kSteerStep : 0.0);
+        QVERIFY(form.start()->hasFocus());  // a hold moves no focus
+        QCOMPARE(form.core().playState(), PlayState::Stopped);
+
+        // Dragged off the field, the hold ends there; the release then changes nothing.
+        QTest::mouseMove(target, target->mapFrom(&form, QPoint(-20, 150)));
+        QVERIFY(!form.core().fieldHeld());
+        QTest::mouseRelease(target, Qt::LeftButton, {}, target->mapFrom(&form, QPoint(-20, 150)));
+        QVERIFY(!form.core().fieldHeld());
+    }
+
+    // Any finger that went down on the field keeps it held; a touch that begins on START is START's.
+    void fingersHoldTheField()
+    {
+        TestForm form;
+        showAndActivate(form);
+        QPointingDevice* screen = QTest::createTouchDevice();
+
+        QTest::touchEvent(&form, screen).press(0, QPoint(40, 200));
+        QVERIFY(form.core().fieldHeld());
+        QTest::touchEvent(&form, screen).stationary(0).press(1, QPoint(150, 150));
+        QCOMPARE(form.state().heading, kSteerStep);  // the second finger sends no Z of its own
+        QTest::touchEvent(&form, screen).release(0, QPoint(40, 200)).stationary(1);
+        QVERIFY(form.core().fieldHeld());
+        QTest::touchEvent(&form, screen).move(1, QPoint(150, 400));  // slid off the field
+        QVERIFY(!form.core().fieldHeld());
+        QTest::touchEvent(&form, screen).release(1, QPoint(150, 400));
+
+        QTest::touchEvent(&form, screen).press(2, form.start()->geometry().center());
+        QVERIFY(!form.core().fieldHeld());
+        QTest::touchEvent(&form, screen).release(2, form.start()->geometry().center());
+        QCOMPARE(form.state().heading, kSteerStep);
+    }
+
     void grabShowsFieldTailAndEyes()
     {
         TestForm form;

@@ -90,10 +90,12 @@ bool FieldPointer::touch(QTouchEvent& event)
         case QEventPoint::Released:
             core_.fieldReleased(finger(point));
             break;
-        default:
+        case QEventPoint::Updated:  // moved: perhaps off the field
             if (!field_->rect().contains(point.position().toPoint())) {
                 core_.fieldReleased(finger(point));
             }
+            break;
+        default:
             break;
         }
     }
