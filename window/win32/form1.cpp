@@ -1,5 +1,6 @@
 #include "window/win32/form1.h"
 
+#include "window/win32/field_pointer.h"
 #include "window/win32/resource_ids.h"
 #include "window/win32/window_failure.h"
 
@@ -174,6 +175,9 @@ LRESULT CALLBACK Form1::formProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 
 LRESULT Form1::handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (!closed_ && fieldPointerMessage(form_, core_, message, wParam, lParam)) {
+        return 0;  // the field held steers
+    }
     switch (message) {
     case WM_COMMAND:
         if (LOWORD(wParam) == kCommand1Id && HIWORD(wParam) == BN_CLICKED) {
