@@ -56,36 +56,19 @@ mergeInto(LibraryManager.library, {
         page.watchRatio();
       }, { once: true });
     },
-    // A finger, pen or mouse button held on the field is a held Z: one key-down at once, then
-    // repeats at a keyboard's usual pace (Windows' defaults: after half a second, about 30 a
-    // second) until it is lifted, cancelled or leaves the field. START takes its own presses.
+    // A finger, pen or mouse button held on the field is a held Z, which Form1's core times: the
+    // page only tells it which pointers went down on the field, and when each is lifted, cancelled
+    // or leaves the field. START takes its own presses.
     steer: function (form) {
       const field = page.canvas;
-      const firstRepeat = 500;
-      const repeat = 1000 / 30;
-      let held = null;
-      let timer = 0;
-      const press = function (wait) {
-        timer = setTimeout(function () {
-          _tolmaro_fieldHeld(form);
-          press(repeat);
-        }, wait);
-      };
-      const lift = function (event) {
-        if (event.pointerId === held) {
-          held = null;
-          clearTimeout(timer);
-        }
-      };
       field.addEventListener('pointerdown', function (event) {
-        if (held !== null || !event.isPrimary || event.button !== 0) return;
+        if (event.button !== 0) return;
         event.preventDefault();
         // A touch is caught by the field it began on; let it go, so that leaving the field ends it.
         if (field.hasPointerCapture(event.pointerId)) field.releasePointerCapture(event.pointerId);
-        held = event.pointerId;
-        _tolmaro_fieldHeld(form);
-        press(firstRepeat);
+        _tolmaro_fieldPressed(form, event.pointerId);
       });
+      const lift = function (event) { _tolmaro_fieldReleased(form, event.pointerId); };
       ['pointerup', 'pointercancel', 'pointerleave'].forEach(function (type) { field.addEventListener(type, lift); });
       field.addEventListener('contextmenu', function (event) { event.preventDefault(); });
     },
@@ -114,7 +97,7 @@ mergeInto(LibraryManager.library, {
     "Module['onAbort'] = function (what) { _page_failWith('The game stopped: ' + what); };" +
     "window.addEventListener('error', function (event) { _page_failWith('The game stopped: ' + event.message); });" +
     "window.addEventListener('unhandledrejection', function (event) { _page_failWith('The game stopped: ' + event.reason); });",
-  page_open__deps: ['$page', 'page_failWith', 'tolmaro_fieldHeld'],
+  page_open__deps: ['$page', 'page_failWith', 'tolmaro_fieldPressed', 'tolmaro_fieldReleased'],
   page_open: function (form) {
     page.canvas = document.getElementById('field');
     page.context = page.canvas.getContext('2d', { alpha: false });
