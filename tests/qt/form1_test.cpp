@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <memory>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -329,7 +330,8 @@ private slots:
     {
         TestForm form;
         showAndActivate(form);
-        QPointingDevice* screen = QTest::createTouchDevice();
+        const std::unique_ptr<QPointingDevice> touchScreen(QTest::createTouchDevice());  // the test's to delete
+        QPointingDevice* screen = touchScreen.get();
 
         QTest::touchEvent(&form, screen).press(0, QPoint(40, 200));
         QVERIFY(form.core().fieldHeld());
