@@ -343,10 +343,23 @@ private slots:
         QVERIFY(!form.core().fieldHeld());
         QTest::touchEvent(&form, screen).release(1, QPoint(150, 400));
 
+        // Another window made active while a finger is down: the release would go there.
+        QTest::touchEvent(&form, screen).press(3, QPoint(150, 150));
+        QVERIFY(form.core().fieldHeld());
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(!form.core().fieldHeld());
+        QTest::touchEvent(&form, screen).release(3, QPoint(150, 150));
+        other.hide();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+
         QTest::touchEvent(&form, screen).press(2, form.start()->geometry().center());
         QVERIFY(!form.core().fieldHeld());
         QTest::touchEvent(&form, screen).release(2, form.start()->geometry().center());
-        QCOMPARE(form.state().heading, kSteerStep);
+        QCOMPARE(form.state().heading, 2 * kSteerStep);
     }
 
     void grabShowsFieldTailAndEyes()

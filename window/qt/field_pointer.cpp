@@ -49,6 +49,10 @@ bool FieldPointer::eventFilter(QObject* watched, QEvent* event)
         case QEvent::TouchCancel:
             core_.fieldLetGo();
             return true;
+        case QEvent::WindowDeactivate:
+            // Another window took over (the system's task switcher): a release would go to it.
+            core_.fieldLetGo();
+            break;
         default:
             break;
         }

@@ -13,6 +13,7 @@ class QWidget;
 // (which Qt hands on as the mouse) pressed on the field itself or on a sprite or the label over
 // it, never on START, tell the core when they go down and when they are lifted or leave the field.
 // It watches the field's widget and lets every event go on as before: a press moves no focus.
+// The window made inactive lets every pointer go.
 class FieldPointer : public QObject {
 public:
     // Watches `field`, the window's own widget; `start` takes its own presses. Owned by `field`.

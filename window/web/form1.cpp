@@ -237,3 +237,5 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tolmaro_fieldReleased(void* form, int point
 {
     static_cast<Form1*>(form)->fieldReleased(pointer);
 }
+
+extern "C" EMSCRIPTEN_KEEPALIVE void tolmaro_fieldLetGo(void* form) { static_cast<Form1*>(form)->fieldLetGo(); }

@@ -36,6 +36,7 @@ public:
     // A pointer went down on the field; it was lifted, cancelled or left the field.
     void fieldPressed(int pointer) { core_.fieldPressed(pointer); }
     void fieldReleased(int pointer) { core_.fieldReleased(pointer); }
+    void fieldLetGo() { core_.fieldLetGo(); }
 
 private:
     struct SpriteOnField {

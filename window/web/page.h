@@ -8,7 +8,8 @@ extern "C" {
 
 // Finds the field, START and the message dialog, scales the field to the viewport, and tells
 // tolmaro_fieldPressed(form, pointer) and tolmaro_fieldReleased(form, pointer) of each pointer that
-// goes down on the field and is lifted, cancelled or leaves it.
+// goes down on the field and is lifted, cancelled or leaves it, and tolmaro_fieldLetGo(form) when
+// the page loses the pointers to another window.
 void page_open(void* form);
 // The field has been painted for the first time: marked on the page's performance timeline.
 void page_shown();
@@ -48,4 +49,6 @@ void tolmaro_alarmRang(void* form);
 // A pointer (the page's pointerId) went down on the field; it was lifted, cancelled or left it.
 void tolmaro_fieldPressed(void* form, int pointer);
 void tolmaro_fieldReleased(void* form, int pointer);
+// Every pointer let go: another window or tab took over.
+void tolmaro_fieldLetGo(void* form);
 }

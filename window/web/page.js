@@ -70,6 +70,8 @@ mergeInto(LibraryManager.library, {
       });
       const lift = function (event) { _tolmaro_fieldReleased(form, event.pointerId); };
       ['pointerup', 'pointercancel', 'pointerleave'].forEach(function (type) { field.addEventListener(type, lift); });
+      // Another window or tab taking over would have the release.
+      window.addEventListener('blur', function () { _tolmaro_fieldLetGo(form); });
       field.addEventListener('contextmenu', function (event) { event.preventDefault(); });
     },
   },
@@ -97,7 +99,7 @@ mergeInto(LibraryManager.library, {
     "Module['onAbort'] = function (what) { _page_failWith('The game stopped: ' + what); };" +
     "window.addEventListener('error', function (event) { _page_failWith('The game stopped: ' + event.message); });" +
     "window.addEventListener('unhandledrejection', function (event) { _page_failWith('The game stopped: ' + event.reason); });",
-  page_open__deps: ['$page', 'page_failWith', 'tolmaro_fieldPressed', 'tolmaro_fieldReleased'],
+  page_open__deps: ['$page', 'page_failWith', 'tolmaro_fieldPressed', 'tolmaro_fieldReleased', 'tolmaro_fieldLetGo'],
   page_open: function (form) {
     page.canvas = document.getElementById('field');
     page.context = page.canvas.getContext('2d', { alpha: false });
