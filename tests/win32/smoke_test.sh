@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Plays the Windows game under Wine on a virtual X display, as a player would: START by Enter,
-# Z held down to steer, a game over, the close box. First the probed build, which logs what the
-# window does so that every wait is on an event and every picture can be checked against the
-# rules' positions; then the game itself, judged by what it shows on screen.
+# Z held down to steer, the mouse button held on the field to steer, a game over, the close box.
+# First the probed build, which logs what the window does so that every wait is on an event and
+# every picture can be checked against the rules' positions; then the game itself, judged by what
+# it shows on screen.
 # Usage: smoke_test.sh GAME.exe PROBED.exe WORK_DIR   (needs DISPLAY and WINEPREFIX, as CTest gives)
 set -euo pipefail
 game=$1 probed=$2 work=$3
@@ -70,6 +71,13 @@ grep -F "key 90 " "$log" | awk 'NR > 1 && $5 <= last { bad = 1 } { last = $5 } E
     fail "every Z press must swing the head further"
 steered() { read -r hx _ < <(last_place veka) && read -r tx _ < <(last_place veks) && ((hx != tx)); }
 wait_for 30 "the head to swing off the straight line" steered
+
+# The field held with the mouse is Z held: a key-down at once, then the repeats, until released.
+before=$(count "key 90 ")
+xdotool mousemove $((client_x + 60)) $((client_y + 200)) mousedown 1
+wait_for 30 "the field held with the mouse to repeat Z" at_least "key 90 " $((before + 6))
+xdotool mouseup 1
+echo "the field held with the mouse gave $(($(count "key 90 ") - before)) key-downs of Z"
 
 # The tick rate, from the window's own clock: one head move per tick, after the one that placed
 # the head before START.
