@@ -1,8 +1,7 @@
 // Measures the game against its floor (the same work done the plainest way with the same toolkit)
 // and the machine's limit (the game's pacing with nothing else), and prints one table: pacing,
-// processor time, start-up, memory, a key storm, per-tick work, the rules' own throughput, the
-// Windows window's requests to the Wine server and the web page with its Lighthouse scores, with a
-// line of verdicts. The three run interleaved, run after run, so that a noisy minute on the machine
+// processor time, start-up, memory, a key storm, per-tick work, the Windows window's requests to
+// the Wine server and the web page with its Lighthouse scores, with a line of verdicts. The three run interleaved, run after run, so that a noisy minute on the machine
 // hits all of them alike; the goals are judged against the floor or the limit measured in the same
 // run.
 // Usage: tolmaro_bench [--runs N] [--seconds S] [--windows DIR] [--web DIR] [--busy]
@@ -18,7 +17,6 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -341,35 +339,6 @@ void perTickWork(const Contenders& c, const Results& offscreen)
               Spread::none(), Spread::none(), 2, {}};
     label.goal = gameWithin(kNone, label);
     rows.push_back(label);
-    rows.push_back({"heap allocations per tick, moving the three sprites", figure(offscreen.game, "move_allocs_per_tick"),
-                    Spread::none(), Spread::none(), 2, {}});
-}
-
-void rulesAlone(const std::string& program)
-{
-    std::fprintf(stderr, "the rules alone (Google Benchmark)...\n");
-    const fs::path csv = fs::temp_directory_path() / ("tolmaro-rules-" + std::to_string(getpid()) + ".csv");
-    runChild({program, "--benchmark_repetitions=5", "--benchmark_min_time=1", "--benchmark_out_format=csv",
-              "--benchmark_out=" + csv.string()},
-             {});
-    std::ifstream in(csv);
-    for (std::string line; std::getline(in, line);) {
-        // name,iterations,real_time,cpu_time,time_unit,bytes_per_second,items_per_second,...
-        if (line.find("_median\"") == std::string::npos) {
-            continue;
-        }
-        std::vector<std::string> cells;
-        std::stringstream cellsIn(line);
-        for (std::string cell; std::getline(cellsIn, cell, ',');) {
-            cells.push_back(cell);
-        }
-        if (cells.size() > 6) {
-            const double perSecond = std::strtod(cells[6].c_str(), nullptr) / 1e6;
-            rows.push_back({"Timer1_Timer, million ticks per second: " + cells[0].substr(1, cells[0].find("_median") - 1),
-                            Spread::exactly(perSecond), Spread::none(), Spread::none(), 2, {}});
-        }
-    }
-    fs::remove(csv);
 }
 
 }  // namespace
@@ -445,7 +414,6 @@ int main(int argc, char** argv)
         lighthouse({{"node", (fs::path(TOLMARO_SOURCE_DIR) / "bench/web/lighthouse.js").string(), page}, {}}, runs);
     }
     perTickWork(offscreen, offscreenRuns);
-    rulesAlone((here / "rules_tick_bench").string());
     load.reset();
 
     const Spread loads = Spread::of(loadAverages);
