@@ -9,13 +9,15 @@
 #               their files touched, nothing installed
 #   move        installed to C:\Games\Tolmaro, then to a second folder: the game moves there (the
 #               first copy uninstalled first), one copy, one entry and the shortcut, both to it
-#   downgrade   the older version over this one: refused with exit code 3, nothing changed
+#   downgrade   the older version over this one: refused with exit code 3, nothing changed; run
+#               by a player it asks, and its default answer keeps the newer version
 #   per-user    /CurrentUser: under %LOCALAPPDATA%\Programs\Tolmaro with an HKCU entry and the
 #               user's own shortcut, nothing for the machine; run again it stays so, and
 #               /AllUsers is refused with exit code 2 while it is installed
 #   uninstall-waits
 #               the registered silent uninstall with the game stalled: it gives up with exit code
-#               2 and changes nothing, and the caller gets that code
+#               2 and changes nothing, and the caller gets that code; then the uninstaller started
+#               without _?=: its copy in %TEMP% goes too
 # and every case ends by uninstalling with the command Add/Remove Programs keeps (QuietUninstallString):
 # when it returns, the game, the entry and the shortcut are gone, its folder goes with the
 # uninstaller's exit, nothing stays in the temporary folders, and the prefix's files and the
@@ -33,7 +35,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # (game_pid), Wine and the display go, and $work with them.
 source "$here/../../scripts/lib/wine_on_virtual_display.sh"
 source "$here/../../scripts/lib/screen.sh"
-require_tools wine Xvfb import convert unzip strings timeout iconv
+require_tools wine Xvfb import convert unzip strings timeout iconv xdotool
 [[ $(basename "$setup") =~ ^tolmaro-(.+)-win32-setup\.exe$ ]] || fail "not a setup program's name: $setup"
 version=${BASH_REMATCH[1]}
 [[ $(basename "$older_setup") =~ ^tolmaro-(.+)-win32-setup\.exe$ ]] || fail "not a setup program's name: $older_setup"
@@ -228,6 +230,17 @@ case_downgrade() {
     snapshot "$work/downgrade.refused"
     changed=$(diff "$work/downgrade.installed" "$work/downgrade.refused") || fail "downgrade: the prefix changed: $changed"
     echo "refused the older $older_version over $version with exit code 3: nothing changed"
+    # Run by a player, it asks first; Enter takes the default answer, No.
+    wine "Z:${older_setup//\//\\}" </dev/null >/dev/null 2>&1 &
+    setup_pid=$!
+    answered() { xdotool key Return; sleep 0.5; ! kill -0 "$setup_pid" 2>/dev/null; }
+    wait_for 120 "the older setup program to ask and take No" answered
+    status=0
+    wait "$setup_pid" || status=$?
+    ((status == 3)) || fail "the older setup program, run by a player who takes the default answer: exit code $status, not 3"
+    snapshot "$work/downgrade.asked"
+    changed=$(diff "$work/downgrade.installed" "$work/downgrade.asked") || fail "downgrade: the prefix changed after No: $changed"
+    echo "run by a player, the older setup program asked; the default answer, No, left $version installed (exit code 3)"
     uninstall "$installed"
     uninstalled_clean downgrade
 }
@@ -276,7 +289,12 @@ case_uninstall_waits() {
     # Woken, the game answers the request to close it.
     wait_for 60 "the woken game to close" eval '! kill -0 "$game_pid" 2>/dev/null'
     game_pid=""
-    uninstall "$installed"
+    # Started without _?=, as older scripts do, the uninstaller works from a copy of itself in
+    # %TEMP% and returns at once: its work is watched for, and the copy goes too.
+    wine "$(unix_path "$installed")/uninstall.exe" /S </dev/null >/dev/null 2>&1 || fail "the uninstaller started without _?= failed"
+    wait_for 60 "the uninstaller started without _?= to remove $installed" test ! -e "$(unix_path "$installed")"
+    wait_for 60 "the uninstaller's copy in %TEMP% to go" eval '[[ -z $(temp_leftovers) ]]'
+    echo "started without _?=, the uninstaller left nothing in the temporary folders"
     uninstalled_clean uninstall-waits
 }
 
