@@ -31,16 +31,15 @@ grep -qE -- "--width=256 --height=256 --bit-depth=32 .*--palette-size=0" <<<"$li
 (($(wc -l <<<"$listing") == 5)) || fail "the file's icon holds $(wc -l <<<"$listing") images, not 5"
 # A PNG image starts with its signature where a bitmap starts with its 40-byte header.
 icotool -x --width=256 -o "$work/256.png" "$work/file.ico"
-python3 - "$work/file.ico" <<'EOF' || fail "the 256 px image is not stored as PNG"
-import struct, sys
-data = open(sys.argv[1], "rb").read()
-count = struct.unpack_from("<H", data, 4)[0]
-for i in range(count):
-    width, _, _, _, _, _, size, offset = struct.unpack_from("<BBBBHHII", data, 6 + 16 * i)
-    if width == 0:
-        sys.exit(0 if data[offset:offset + 8] == b"\x89PNG\r\n\x1a\n" else 1)
-sys.exit(1)
-EOF
+u8() { od -An -tu1 -j "$2" -N1 "$1" | tr -d ' '; }
+u32() { od -An -tu4 -j "$2" -N4 "$1" | tr -d ' '; }
+png=""
+for ((i = 0; i < $(u8 "$work/file.ico" 4); i++)); do
+    if (($(u8 "$work/file.ico" $((6 + 16 * i))) == 0)); then
+        png=$(od -An -tx1 -j "$(u32 "$work/file.ico" $((6 + 16 * i + 12)))" -N8 "$work/file.ico" | tr -d ' ')
+    fi
+done
+[[ $png == 89504e470d0a1a0a ]] || fail "the 256 px image is not stored as PNG (it starts with ${png:-nothing})"
 
 icotool -x -o "$work/art.png" "$work/window.ico"
 [[ $(identify -format '%wx%h' "$work/art.png") == 32x32 ]] || fail "the window's icon is not the 32 x 32 art"
