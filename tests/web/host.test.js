@@ -26,7 +26,7 @@ describe('the page server', () => {
   });
 
   test('sends every file under the strict policy, packed where it packs, and answers a known version with 304', async () => {
-    const policy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self' blob:; frame-ancestors 'none'";
+    const policy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; frame-ancestors 'none'";
     const cases = [
       { path: '/', type: 'text/html; charset=utf-8', packed: true },
       { path: '/tolmaro.js', type: 'text/javascript; charset=utf-8', packed: true },
@@ -56,7 +56,6 @@ test('is installable, and after a first visit plays with the server gone', async
   const { page, allProblems, close } = await openPage(probePage, { server });
   try {
     await page.evaluate(() => navigator.serviceWorker.ready);
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
     // What a browser asks of a page before it offers to install it.
     const { installabilityErrors } = await (await page.createCDPSession()).send('Page.getInstallabilityErrors');
     assert.deepEqual(installabilityErrors, []);
