@@ -58,12 +58,13 @@ mergeInto(LibraryManager.library, {
     },
     // A finger, pen or mouse button held on the field is a held Z: one key-down at once, then
     // repeats at a keyboard's usual pace (Windows' defaults: after half a second, about 30 a
-    // second) until it is lifted, cancelled or leaves the field. START takes its own presses.
+    // second) while any of those that went down on the field is still down on it; the hold ends
+    // when the last is lifted, cancelled or leaves the field. START takes its own presses.
     steer: function (form) {
       const field = page.canvas;
       const firstRepeat = 500;
       const repeat = 1000 / 30;
-      let held = null;
+      const held = new Set();
       let timer = 0;
       const press = function (wait) {
         timer = setTimeout(function () {
@@ -72,17 +73,15 @@ mergeInto(LibraryManager.library, {
         }, wait);
       };
       const lift = function (event) {
-        if (event.pointerId === held) {
-          held = null;
-          clearTimeout(timer);
-        }
+        if (held.delete(event.pointerId) && held.size === 0) clearTimeout(timer);
       };
       field.addEventListener('pointerdown', function (event) {
-        if (held !== null || !event.isPrimary || event.button !== 0) return;
+        if (event.button !== 0) return;
         event.preventDefault();
         // A touch is caught by the field it began on; let it go, so that leaving the field ends it.
         if (field.hasPointerCapture(event.pointerId)) field.releasePointerCapture(event.pointerId);
-        held = event.pointerId;
+        held.add(event.pointerId);
+        if (held.size > 1) return; // already held
         _tolmaro_fieldHeld(form);
         press(firstRepeat);
       });
