@@ -173,7 +173,7 @@ function weight([page]) {
     result[`raw_kb:${name}`] = bytes.length / 1024;
     total += packed;
   }
-  return { ...result, gz_kb_total: total / 1024 };
+  return { ...result, gz_kb_total: total / 1024, files: fs.readdirSync(page).length };
 }
 
 // Every byte the server sends from the first request until the browser has kept the page for
