@@ -250,9 +250,11 @@ void serverRequests(const std::string& programs)
     rows.push_back(requests);
 }
 
-// The web page: what it transfers, navigation to its first frame, and its pacing beside a bare
-// page's and the native limit's.
-void webPage(const Contenders& web, const std::vector<std::string>& weigh, int runs, double seconds)
+// The web page: what it transfers, what the server sends for a first visit, navigation to its
+// first frame (beside a bare page's, also as on a slow phone), and its pacing beside a bare page's
+// and the native limit's.
+void webPage(const Contenders& web, const std::vector<std::string>& weigh, const std::vector<std::string>& serve,
+             int runs, double seconds)
 {
     const ChildRun weight = runChild(weigh, {});
     for (const auto& [key, kb] : weight.figures) {
@@ -268,11 +270,24 @@ void webPage(const Contenders& web, const std::vector<std::string>& weigh, int r
     total.goal = gameWithin(kPageWeightKb, total);
     rows.push_back(total);
 
+    // The page's own requests and its service worker's, until the page is kept for offline play.
+    const ChildRun served = runChild(serve, {});
+    Row sent{"a first visit, kept for offline play: bodies the server sends (KB)", Spread::exactly(served.figure("served_kb")),
+             Spread::none(), Spread::none(), 1, {}};
+    sent.goal = {GoalKind::absolute, "each file once", verdict(served.figure("files_sent") == weight.figure("files"))};
+    rows.push_back(sent);
+
     const int loads = 2 * runs + 1;
-    std::fprintf(stderr, "first frame, %s: %d loads...\n", web.platform.c_str(), loads);
-    const Results first = interleaved({web.platform, web.game, {}, {}}, loads, {"--exit-after-paint"});
-    rows.push_back({"navigation to first frame (ms), " + web.platform, figure(first.game, "first_frame_ms"), Spread::none(),
-                    Spread::none(), 1, {}});
+    for (const auto& [where, options] : {std::pair{web.platform, std::vector<std::string>{"--exit-after-paint"}},
+                                         {"slow phone (CPU × 4, slow 4G, 390 × 844 @3)",
+                                          std::vector<std::string>{"--exit-after-paint", "--slow-phone"}}}) {
+        std::fprintf(stderr, "first frame, %s: %d loads each, interleaved...\n", where.c_str(), loads);
+        const Results first = interleaved({web.platform, web.game, web.floor, {}}, loads, options, false);
+        Row frame{"navigation to first frame (ms), " + where, figure(first.game, "first_frame_ms"),
+                  figure(first.floor, "first_frame_ms"), Spread::none(), 1, {}};
+        frame.goal = {GoalKind::relative, "game ≤ 1.1 × floor", verdict(frame.game.median <= 1.1 * frame.floor.median)};
+        rows.push_back(frame);
+    }
     pacing(web, runs, seconds);
 }
 
@@ -410,7 +425,7 @@ int main(int argc, char** argv)
         const std::string probePage = (fs::path(web) / "tests/web/probe-page").string();
         const Contenders chromium{"headless Chromium", {{"node", runner, "game", page, probePage}, {}},
                                   {{"node", runner, "floor"}, {}}, limit, false};
-        webPage(chromium, {"node", runner, "weight", page}, runs, seconds);
+        webPage(chromium, {"node", runner, "weight", page}, {"node", runner, "served", page}, runs, seconds);
         lighthouse({{"node", (fs::path(TOLMARO_SOURCE_DIR) / "bench/web/lighthouse.js").string(), page}, {}}, runs);
     }
     perTickWork(offscreen, offscreenRuns);

@@ -27,4 +27,4 @@ async function launchChromium() {
   return browser;
 }
 
-module.exports = { launchChromium, serveFolder: servePage };
+module.exports = { launchChromium, networkConditions: puppeteer.PredefinedNetworkConditions, serveFolder: servePage };

@@ -12,7 +12,7 @@ const start = { x: 232, y: 232, width: 57, height: 33 };
 
 // Opens a folder's index.html; `problems` collects console errors, page errors, content security
 // policy violations and every request that leaves the page's own origin.
-async function open(browser, folder, { viewport, untilShown = true, beforeLoad, server } = {}) {
+async function open(browser, folder, { viewport, untilShown = true, beforeLoad, server, path = '/' } = {}) {
   const ownServer = server ? null : await servePage(folder);
   const origin = (server || ownServer).origin;
   const page = await browser.newPage();
@@ -33,7 +33,7 @@ async function open(browser, folder, { viewport, untilShown = true, beforeLoad, 
   await page.bringToFront(); // a tab in the background gets no animation frames
   if (viewport) await page.setViewport(viewport);
   if (beforeLoad) await beforeLoad(page);
-  await page.goto(`${origin}/`, { waitUntil: 'load' });
+  await page.goto(origin + path, { waitUntil: 'load' });
   if (untilShown) await waitUntilShown(page);
   return {
     page,

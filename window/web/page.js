@@ -8,6 +8,8 @@ mergeInto(LibraryManager.library, {
     // The score label as set, and once drawn, the picture of the field's corner it covered.
     label: { text: '', font: '', colour: '', picture: null },
     alarm: 0,
+    // Set when the end-of-game message closes: START, shown again, takes the focus back from it.
+    focusStart: false,
     colours: {},
     // A colour's CSS string, made once.
     colour: function (rgb) {
@@ -58,12 +60,13 @@ mergeInto(LibraryManager.library, {
     },
     // A finger, pen or mouse button held on the field is a held Z: one key-down at once, then
     // repeats at a keyboard's usual pace (Windows' defaults: after half a second, about 30 a
-    // second) until it is lifted, cancelled or leaves the field. START takes its own presses.
+    // second) while any of those that went down on the field is still down on it; the hold ends
+    // when the last is lifted, cancelled or leaves the field. START takes its own presses.
     steer: function (form) {
       const field = page.canvas;
       const firstRepeat = 500;
       const repeat = 1000 / 30;
-      let held = null;
+      const held = new Set();
       let timer = 0;
       const press = function (wait) {
         timer = setTimeout(function () {
@@ -72,17 +75,15 @@ mergeInto(LibraryManager.library, {
         }, wait);
       };
       const lift = function (event) {
-        if (event.pointerId === held) {
-          held = null;
-          clearTimeout(timer);
-        }
+        if (held.delete(event.pointerId) && held.size === 0) clearTimeout(timer);
       };
       field.addEventListener('pointerdown', function (event) {
-        if (held !== null || !event.isPrimary || event.button !== 0) return;
+        if (event.button !== 0) return;
         event.preventDefault();
         // A touch is caught by the field it began on; let it go, so that leaving the field ends it.
         if (field.hasPointerCapture(event.pointerId)) field.releasePointerCapture(event.pointerId);
-        held = event.pointerId;
+        held.add(event.pointerId);
+        if (held.size > 1) return; // already held
         _tolmaro_fieldHeld(form);
         press(firstRepeat);
       });
@@ -189,11 +190,14 @@ mergeInto(LibraryManager.library, {
     document.getElementById('score').textContent = UTF8ToString(text);
   },
 
+  page_setStartVisible__deps: ['$page'],
   page_setStartVisible: function (visible) {
     const start = document.getElementById('Command1');
     // Hidden and disabled: it answers neither a click nor a key, and gives up the focus.
     start.hidden = !visible;
     start.disabled = !visible;
+    if (visible && page.focusStart) start.focus();
+    page.focusStart = false;
   },
 
   page_startHasFocus: function () {
@@ -215,7 +219,10 @@ mergeInto(LibraryManager.library, {
     page.alarm = 0;
   },
 
-  // The end-of-game message: the rules wait inside it until OK, Enter or Escape closes it.
+  // The end-of-game message: the rules wait inside it until OK, Enter or Escape closes it. The
+  // dialog's own button has the focus while it is open (no autofocus, which a frame on another
+  // site may not use).
+  page_showMessage__deps: ['$page'],
   page_showMessage__sig: 'vii',
   page_showMessage: function (text, title) {
     return Asyncify.handleAsync(function () {
@@ -223,7 +230,10 @@ mergeInto(LibraryManager.library, {
         const message = document.getElementById('message');
         document.getElementById('messageTitle').textContent = UTF8ToString(title);
         document.getElementById('messageText').textContent = UTF8ToString(text);
-        message.addEventListener('close', function () { dismissed(); }, { once: true });
+        message.addEventListener('close', function () {
+          page.focusStart = true;
+          dismissed();
+        }, { once: true });
         message.showModal();
       });
     });
