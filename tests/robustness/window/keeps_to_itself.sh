@@ -14,6 +14,7 @@ game=$1
 wm_close=$2
 source "$(dirname "$0")/../../../scripts/lib/virtual_display.sh"
 source "$(dirname "$0")/../../../scripts/lib/screen.sh"
+source "$(dirname "$0")/../../../scripts/lib/close_box.sh"
 require_tools Xvfb xdotool strace import convert
 start_virtual_display
 
@@ -36,8 +37,8 @@ wait_for 120 "the Tolmaro window" find_window
 # window shows.
 caterpillar_box() { shoot "$window" &&
     convert "$screen" -fill black +opaque 'rgb(0,128,0)' -format '%@' info: 2>/dev/null; }
-drawn() { find_window && first_box=$(caterpillar_box) && [[ $first_box =~ ^[0-9]+x[0-9]+ ]]; }
-wait_for 120 "the caterpillar to be drawn" drawn
+drawn() { find_window && first_box=$(caterpillar_box) && caterpillar_painted 0 0; }
+wait_for 120 "the caterpillar painted in its colours" drawn
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window" 2>/dev/null || true
 # Enter again on every look until the game runs: once it does, Enter means nothing.
 started() { xdotool key --window "$window" Return 2>/dev/null; [ "$(caterpillar_box)" != "$first_box" ]; }
@@ -55,15 +56,8 @@ crawled_a_while() {
     [ "$new_places" -ge 20 ]
 }
 wait_for 120 "the caterpillar to crawl for a while" crawled_a_while
-kill -0 "$game_pid" || fail "the game died: $(cat "$work/game.log")"
 # The close box: strace, the game's parent, ends with the game and with its status.
-"$wm_close" "$window"
-ended() { ! kill -0 "$game_pid" 2>/dev/null; }
-wait_for 60 "the game to end after its window was closed" ended
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
-[ "$status" -eq 0 ] || fail "the game ended with status $status after its window was closed: $(cat "$work/game.log")"
+close_by_close_box "$wm_close" "$window"
 
 trace="$work/trace"
 grep -q 'connect(.*X11-unix/X'"$display_number"'".*= 0' "$trace" || fail "the trace shows no connection to the display"
