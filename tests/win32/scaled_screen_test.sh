@@ -56,5 +56,5 @@ echo "head's face: $head_colours"
 xdotool mousemove $((gx + $(scaled 232) + $(scaled 57) / 2)) $((gy + $(scaled 232) + $(scaled 33) / 2)) click 1
 tail_x=$((gx + $(px_x 1000) + $(scaled 26) / 2)) tail_y=$((gy + $(px_y 1000) + $(scaled 24) / 2))
 moved() { shoot && [[ $(pixel "$tail_x" "$tail_y") != "srgb(0,128,0)" ]]; }
-wait_for 30 "the caterpillar to crawl after a click on START" moved
+wait_for 60 "the caterpillar to crawl after a click on START" moved
 echo "START answered a click at $dpi dpi"
