@@ -32,6 +32,12 @@ QT_QPA_PLATFORM=xcb strace -f -qq -s 256 -o "$work/trace" \
     "$game" -platform vnc -plugin tuiotouch >"$work/game.log" 2>&1 &
 game_pid=$!
 
+head_colours="" tail_colours=""
+failure_details() {
+    [ -z "$head_colours" ] || echo "the head's face showed $head_colours, the tail $tail_colours"
+    echo "--- the game's output:"
+    cat "$work/game.log"
+}
 wait_for 120 "the Tolmaro window" find_window
 # A game: START by Enter, some steering, and a good stretch of play, each step judged by what the
 # window shows.
@@ -44,18 +50,16 @@ xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --syn
 started() { xdotool key --window "$window" Return 2>/dev/null; [ "$(caterpillar_box)" != "$first_box" ]; }
 wait_for 60 "START by Enter" started
 xdotool key --window "$window" --repeat 20 --delay 20 z 2>/dev/null
-# Twenty looks in a row, each with the caterpillar somewhere new.
-last_box="" new_places=0
-crawled_a_while() {
+# Twenty looks in a row, each waiting for the caterpillar somewhere new: a slow machine takes
+# longer over each look, so the limit is for each new place, not for all twenty.
+last_box=$(caterpillar_box) || last_box=""
+somewhere_new() {
     local box
-    box=$(caterpillar_box) || return 1
-    if [ "$box" != "$last_box" ]; then
-        last_box=$box
-        new_places=$((new_places + 1))
-    fi
-    [ "$new_places" -ge 20 ]
+    box=$(caterpillar_box) && [ "$box" != "$last_box" ] && last_box=$box
 }
-wait_for 120 "the caterpillar to crawl for a while" crawled_a_while
+for look in $(seq 20); do
+    wait_for 60 "the caterpillar to crawl somewhere new (look $look of 20)" somewhere_new
+done
 # The close box: strace, the game's parent, ends with the game and with its status.
 close_by_close_box "$wm_close" "$window"
 
