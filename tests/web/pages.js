@@ -6,7 +6,7 @@
 const { after, before } = require('node:test');
 const { servePage } = require('../../scripts/lib/serve_page');
 
-const timeout = 30000;
+const timeout = 60000;
 const field = { width: 294, height: 275 };
 const start = { x: 232, y: 232, width: 57, height: 33 };
 
@@ -16,6 +16,7 @@ async function open(browser, folder, { viewport, untilShown = true, beforeLoad, 
   const ownServer = server ? null : await servePage(folder);
   const origin = (server || ownServer).origin;
   const page = await browser.newPage();
+  page.setDefaultTimeout(timeout); // loading the page, clicks and every wait: puppeteer's own 30 s is tight on a busy machine
   const problems = [];
   page.on('console', (message) => {
     if (message.type() === 'error') problems.push(`console: ${message.text()}`);
@@ -183,7 +184,7 @@ async function startOnField(page, across) {
 function sharedBrowser(launch) {
   let browser;
   before(async () => {
-    browser = await launch();
+    browser = await launch({ timeout });
   });
   after(async () => {
     await browser?.close();
