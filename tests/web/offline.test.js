@@ -17,7 +17,7 @@ const probePage = process.env.TOLMARO_PROBE_PAGE;
 
 // One browser profile per test: each plays a player who keeps what earlier visits left.
 async function withBrowser(body) {
-  const browser = await launchChromium();
+  const browser = await launchChromium({ timeout });
   try {
     await body(browser);
   } finally {
@@ -37,6 +37,7 @@ function folderOf(copies) {
 // what the page said went wrong, and the console's errors.
 async function visit(browser, url) {
   const page = await browser.newPage();
+  page.setDefaultTimeout(timeout);
   const problems = [];
   page.on('console', (message) => {
     if (message.type() === 'error') problems.push(message.text());
