@@ -65,7 +65,7 @@ void letTicksComeDue(int count)
     pace.setTimerType(Qt::PreciseTimer);
     QObject::connect(&pace, &QTimer::timeout, [&] { ++due; });
     pace.start(16);
-    QTRY_VERIFY_WITH_TIMEOUT(due >= count, 60'000);
+    QTRY_VERIFY_WITH_TIMEOUT(due >= count, kGenerousWaitMs);
 }
 
 // A key press as the window system delivers it: to the window, which passes it to the focused control.
@@ -95,7 +95,7 @@ private:
     static void showAndActivate(TestForm& form)
     {
         form.show();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(QTest::qWaitForWindowActive(&form, kGenerousWaitMs));
     }
 
     // START takes the focus when the window opens; a test may take it away.
@@ -199,7 +199,7 @@ private slots:
         showAndActivate(form);
         QTest::mouseClick(form.start(), Qt::LeftButton);
         QVERIFY(form.start()->isHidden());
-        QTRY_VERIFY(form.ticks() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(form.ticks() > 0, kGenerousWaitMs);
         QCOMPARE(form.label()->text(), QStringLiteral("SCORE 0"));
     }
 
@@ -227,7 +227,7 @@ private slots:
 
         QCOMPARE(starts, 1);  // the core took Enter, with START focused or not
         QVERIFY(form.start()->isHidden());
-        QTRY_VERIFY(form.ticks() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(form.ticks() > 0, kGenerousWaitMs);
     }
 
     void hiddenStartAnswersNoKey_data()
@@ -459,13 +459,13 @@ private slots:
             }
         };
         QTest::mouseClick(form.start(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(form.ticks(), 150, 60'000);
+        QTRY_COMPARE_WITH_TIMEOUT(form.ticks(), 150, kGenerousWaitMs);
         QCOMPARE(form.messages, 0);
         QCOMPARE(wrongPlaces, 0);
 
         const auto shown = [&] { return form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32); };
         const QImage afresh = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QTRY_COMPARE_WITH_TIMEOUT(shown(), afresh, 10'000);
+        QTRY_COMPARE_WITH_TIMEOUT(shown(), afresh, kGenerousWaitMs);
     }
 
     void gameOverThroughTheEventLoop()
@@ -473,7 +473,7 @@ private slots:
         TestForm form;
         showAndActivate(form);
         QTest::mouseClick(form.start(), Qt::LeftButton);
-        QTRY_VERIFY(form.ticks() >= 3);
+        QTRY_VERIFY_WITH_TIMEOUT(form.ticks() >= 3, kGenerousWaitMs);
 
         const Cards before = cardsOf(form.state());
         int ticksWhileOpen = -1;
@@ -485,7 +485,7 @@ private slots:
             startShownWhileOpen = form.start()->isVisible();
         };
         form.putBirdOnHead();
-        QTRY_COMPARE(form.messages, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(form.messages, 1, kGenerousWaitMs);
 
         QCOMPARE(form.lastTitle, std::string("GAME OVER"));
         QCOMPARE(form.lastMessage, std::string("SCORE 0"));
@@ -509,7 +509,7 @@ private slots:
 
         // And the next game starts with Enter.
         pressKey(form.windowHandle(), Qt::Key_Return);
-        QTRY_VERIFY(form.ticks() > ticksAtEnd);
+        QTRY_VERIFY_WITH_TIMEOUT(form.ticks() > ticksAtEnd, kGenerousWaitMs);
     }
 
     void theMessageBoxHoldsTheGame()
@@ -517,7 +517,7 @@ private slots:
         TestForm form;
         showAndActivate(form);
         QTest::mouseClick(form.start(), Qt::LeftButton);
-        QTRY_VERIFY(form.ticks() >= 3);
+        QTRY_VERIFY_WITH_TIMEOUT(form.ticks() >= 3, kGenerousWaitMs);
 
         // The box runs its own event loop inside the tick: look at it from a timer.
         QString title, text;
@@ -550,7 +550,7 @@ private slots:
         });
         watcher.start();
         form.putBirdOnHead();
-        QTRY_VERIFY(form.start()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(form.start()->isVisible(), kGenerousWaitMs);
         watcher.stop();
 
         QCOMPARE(title, QStringLiteral("GAME OVER"));
@@ -576,7 +576,7 @@ private slots:
         showAndActivate(form);
         if (when != QStringLiteral("stopped")) {
             QTest::mouseClick(form.start(), Qt::LeftButton);
-            QTRY_VERIFY(form.ticks() >= 2);
+            QTRY_VERIFY_WITH_TIMEOUT(form.ticks() >= 2, kGenerousWaitMs);
         }
         QTimer closer;
         closer.setInterval(20);
@@ -603,11 +603,11 @@ private slots:
         TestForm form;
         showAndActivate(form);
         QTest::mouseClick(form.start(), Qt::LeftButton);
-        QTRY_VERIFY(form.ticks() >= 1);
+        QTRY_VERIFY_WITH_TIMEOUT(form.ticks() >= 1, kGenerousWaitMs);
         const int first = form.ticks();
         QElapsedTimer clock;
         clock.start();
-        QTRY_VERIFY_WITH_TIMEOUT(form.ticks() >= first + 64, 60'000);
+        QTRY_VERIFY_WITH_TIMEOUT(form.ticks() >= first + 64, kGenerousWaitMs);
         qInfo("for a reader: %d ticks in %.2f s", form.ticks() - first, static_cast<double>(clock.nsecsElapsed()) / 1e9);
     }
 };

@@ -94,32 +94,6 @@ for (const [what, { viewport, begin, end }] of Object.entries(holds)) {
   });
 }
 
-test('two fingers on the field: it stays held until the last one is lifted', async () => {
-  const { page, allProblems, close } = await openPage(probePage, { viewport: phone });
-  try {
-    await startGame(page, (page) => page.tap('#Command1'));
-    const field = await page.$eval('#field', (field) => field.getBoundingClientRect().toJSON());
-    const first = { id: 0, x: field.left + 20, y: field.top + field.height / 2 };
-    const second = { id: 1, x: field.left + field.width / 2, y: field.top + 20 };
-    // Puppeteer's touchscreen has one finger: the browser's own touch input takes several.
-    const touch = await page.createCDPSession();
-    const fingers = (type, touchPoints) => touch.send('Input.dispatchTouchEvent', { type, touchPoints });
-    await fingers('touchStart', [first]);
-    await waitForZPresses(page, 1);
-    await fingers('touchStart', [first, second]);
-    await fingers('touchEnd', [first]); // the points that end
-    const afterFirst = await zPresses(page);
-    await waitForZPresses(page, afterFirst + 3); // the second finger keeps it held
-    await fingers('touchEnd', [second]);
-    const presses = await zPresses(page);
-    await waitForTicks(page, 64);
-    assert.equal(await zPresses(page), presses, 'no key-down once the last finger is lifted');
-    assert.deepEqual(await allProblems(), []);
-  } finally {
-    await close();
-  }
-});
-
 test('a swipe across the field keeps steering and never leaves the page', async () => {
   const { page, origin, close } = await openPage(probePage, { viewport: phone });
   try {
@@ -135,6 +109,28 @@ test('a swipe across the field keeps steering and never leaves the page', async 
     await page.touchscreen.touchEnd();
     assert.equal(page.url(), `${origin}/`);
     assert.deepEqual(await page.evaluate(() => [scrollX, scrollY, visualViewport.scale]), [0, 0, 1]);
+  } finally {
+    await close();
+  }
+});
+
+test('a second finger on the field keeps steering after the first lifts, until it lifts too', async () => {
+  const { page, allProblems, close } = await openPage(probePage, { viewport: phone });
+  try {
+    await startGame(page, (page) => page.tap('#Command1'));
+    const field = await page.$eval('#field', (field) => field.getBoundingClientRect().toJSON());
+    const y = field.top + field.height / 2;
+    const first = await page.touchscreen.touchStart(field.left + 20, y);
+    await waitForZPresses(page, 2);
+    const second = await page.touchscreen.touchStart(field.right - 20, y);
+    await first.end();
+    await waitForZPresses(page, (await zPresses(page)) + 4);
+    await second.end();
+    const presses = await zPresses(page);
+    await waitForTicks(page, 64);
+    assert.equal(await zPresses(page), presses, 'no key-down once the last finger lifted');
+    assert.deepEqual(await drawnOffset(page, (await probeLines(page)).lastIndexOf('key 90')), headOffsetAfter(presses));
+    assert.deepEqual(await allProblems(), []);
   } finally {
     await close();
   }

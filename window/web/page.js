@@ -8,6 +8,8 @@ mergeInto(LibraryManager.library, {
     // The score label as set, and once drawn, the picture of the field's corner it covered.
     label: { text: '', font: '', colour: '', picture: null },
     alarm: 0,
+    // Set when the end-of-game message closes: START, shown again, takes the focus back from it.
+    focusStart: false,
     colours: {},
     // A colour's CSS string, made once.
     colour: function (rgb) {
@@ -174,11 +176,14 @@ mergeInto(LibraryManager.library, {
     document.getElementById('score').textContent = UTF8ToString(text);
   },
 
+  page_setStartVisible__deps: ['$page'],
   page_setStartVisible: function (visible) {
     const start = document.getElementById('Command1');
     // Hidden and disabled: it answers neither a click nor a key, and gives up the focus.
     start.hidden = !visible;
     start.disabled = !visible;
+    if (visible && page.focusStart) start.focus();
+    page.focusStart = false;
   },
 
   page_startHasFocus: function () {
@@ -200,7 +205,10 @@ mergeInto(LibraryManager.library, {
     page.alarm = 0;
   },
 
-  // The end-of-game message: the rules wait inside it until OK, Enter or Escape closes it.
+  // The end-of-game message: the rules wait inside it until OK, Enter or Escape closes it. The
+  // dialog's own button has the focus while it is open (no autofocus, which a frame on another
+  // site may not use).
+  page_showMessage__deps: ['$page'],
   page_showMessage__sig: 'vii',
   page_showMessage: function (text, title) {
     return Asyncify.handleAsync(function () {
@@ -208,7 +216,10 @@ mergeInto(LibraryManager.library, {
         const message = document.getElementById('message');
         document.getElementById('messageTitle').textContent = UTF8ToString(title);
         document.getElementById('messageText').textContent = UTF8ToString(text);
-        message.addEventListener('close', function () { dismissed(); }, { once: true });
+        message.addEventListener('close', function () {
+          page.focusStart = true;
+          dismissed();
+        }, { once: true });
         message.showModal();
       });
     });

@@ -40,8 +40,8 @@ Form1::Form1(HINSTANCE instance, WindowProbe* probe, FormCoreOptions options)
     form.cbSize = sizeof form;
     form.lpfnWndProc = formProc;
     form.hInstance = instance;
-    form.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(TOLMARO_ICON_ID), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
-    form.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(TOLMARO_ICON_ID), IMAGE_ICON,
+    form.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(TOLMARO_WINDOW_ICON_ID), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+    form.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(TOLMARO_WINDOW_ICON_ID), IMAGE_ICON,
                                                  GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
     form.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
     form.hbrBackground = fieldBrush_;
