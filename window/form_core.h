@@ -64,8 +64,8 @@ enum class KeyAfter {
 
 // Form1's behaviour, the same in every window, and the View the rules draw through. It owns the
 // GameState and the RandomSource, calls the rules for the window's events, keeps what the window
-// shows of the play state (the tick and START) and decides when a tick is due; it hands the window
-// (a FormWindow) only what the toolkit must do. One handler runs at a time: no tick, key or START
+// shows of the play state (the tick and START) and decides when a tick is due and when the held
+// field repeats its Z; it hands the window (a FormWindow) only what the toolkit must do. One handler runs at a time: no tick, key or START
 // starts while another handler runs, and the end-of-game message is open inside a tick's handler.
 class FormCore : public View {
 public:
@@ -102,8 +102,9 @@ public:
     bool fieldHeld() const { return hold_.held(); }
 
     // The alarm rang: sends the held field's Z if one is due, runs Timer1_Timer if a tick is due
-    // and no handler runs, then sets the alarm for whichever of the two comes next. An early ring sets it for the rest of the wait; a tick that comes due
-    // during a handler is dropped, and after a stall the pace starts afresh without a burst.
+    // and no handler runs, then sets the alarm for whichever of the two comes next. An early ring
+    // sets it for the rest of the wait; a tick that comes due during a handler is dropped, and
+    // after a stall the pace starts afresh without a burst.
     void alarmRang();
 
     // The View, for the rules. Sprites, label and message go straight to the window.
