@@ -15,7 +15,7 @@ FieldHold::Pointer finger(const QEventPoint& point) { return FieldHold::Pointer{
 }  // namespace
 
 FieldPointer::FieldPointer(QWidget* field, QWidget* start, FormCore& core)
-    : QObject(field), field_(field), start_(start), core_(core)
+    : field_(field), start_(start), core_(core)
 {
     // Fingers come as touches, each with its own id, so that any of them keeps the field held.
     field_->setAttribute(Qt::WA_AcceptTouchEvents);

@@ -16,7 +16,8 @@ class QWidget;
 // The window made inactive lets every pointer go.
 class FieldPointer : public QObject {
 public:
-    // Watches `field`, the window's own widget; `start` takes its own presses. Owned by `field`.
+    // Watches `field`, the window's own widget, until deleted, which must be before `core` is;
+    // `start` takes its own presses.
     FieldPointer(QWidget* field, QWidget* start, FormCore& core);
 
 protected:

@@ -76,7 +76,7 @@ Form1::Form1(FormCoreOptions options)
     connect(&timer1_, &QTimer::timeout, this, [this] { core_.alarmRang(); });
 
     core_.load();
-    new FieldPointer(this, command1_, core_);  // the field held steers
+    fieldPointer_ = std::make_unique<FieldPointer>(this, command1_, core_);  // the field held steers
 
     // Key preview: every key press for this window passes its QWindow exactly once, before Qt
     // hands it to the focused control (and, if ignored, on to each parent in turn).
