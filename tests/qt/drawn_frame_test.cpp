@@ -4,23 +4,25 @@
 #include <chrono>
 
 #include <QApplication>
-#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
 #include "support/test_form.h"
 #include "window/layout.h"
+#include "window/qt/game_message.h"
 #include "window/qt/drawn_frame.h"
 
 using namespace std::chrono_literals;
 
 namespace {
 
-QMessageBox* openMessageBox()
+// The end-of-game message while it shows, on its own or in a frame.
+GameMessage* openMessageBox()
 {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible()) {
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (auto* box = qobject_cast<GameMessage*>(widget); box != nullptr && box->isVisible()) {
             return box;
         }
     }

@@ -7,7 +7,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFontInfo>
-#include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -16,6 +16,7 @@
 
 #include "rules/caterpillar.h"
 #include "window/layout.h"
+#include "window/qt/game_message.h"
 #include "support/test_form.h"
 
 using namespace std::chrono_literals;
@@ -45,10 +46,11 @@ QRect pixelRect(Sprite sprite, std::int64_t x, std::int64_t y)
     return {layout::unitsToPixelsX(x), layout::unitsToPixelsY(y), look.width, look.height};
 }
 
-QMessageBox* openMessageBox()
+// The end-of-game message while it shows, on its own or in a frame.
+GameMessage* openMessageBox()
 {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible()) {
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (auto* box = qobject_cast<GameMessage*>(widget); box != nullptr && box->isVisible()) {
             return box;
         }
     }
@@ -453,7 +455,7 @@ private slots:
         QTimer watcher;
         watcher.setInterval(20);
         connect(&watcher, &QTimer::timeout, [&] {
-            QMessageBox* box = openMessageBox();
+            GameMessage* box = openMessageBox();
             if (box == nullptr) {
                 return;
             }
@@ -461,7 +463,7 @@ private slots:
                 ticksAtOpen = form.ticks();
                 title = box->windowTitle();
                 text = box->text();
-                buttons = static_cast<int>(box->buttons().size());
+                buttons = static_cast<int>(box->findChildren<QPushButton*>().size());
                 owner = box->parentWidget();
                 const double heading = form.state().heading;
                 pressKey(form.windowHandle(), Qt::Key_Z);  // Form1 takes no key meanwhile
@@ -471,7 +473,7 @@ private slots:
             if (ticksWhileOpen < 0) {
                 letTicksComeDue(16);
                 ticksWhileOpen = form.ticks() - ticksAtOpen;
-                box->button(QMessageBox::Ok)->click();
+                box->okButton()->click();
             }
         });
         watcher.start();

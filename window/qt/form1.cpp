@@ -1,14 +1,13 @@
 #include "window/qt/form1.h"
 
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QWindow>
 
 #include "window/layout.h"
+#include "window/qt/game_message.h"
 #include "window/qt/key_codes.h"
 #include "window/qt/picture_box.h"
 #include "window/qt/qt_pictures.h"
@@ -145,12 +144,9 @@ void Form1::cancelAlarm() { timer1_.stop(); }
 
 void Form1::showMessage(std::string_view text, std::string_view title)
 {
-    QMessageBox message(QMessageBox::NoIcon, fromUtf8(title), fromUtf8(text), QMessageBox::Ok, this);
+    GameMessage message(*this, fromUtf8(text), fromUtf8(title));
     openMessage_ = &message;
-    QEventLoop waitForOk;
-    connect(&message, &QDialog::finished, &waitForOk, &QEventLoop::quit);
-    message.show();
-    waitForOk.exec(QEventLoop::DialogExec);
+    message.run();
     openMessage_ = nullptr;
 }
 
@@ -159,7 +155,7 @@ void Form1::closeEvent(QCloseEvent* event)
     // The game ends in any state. An open message goes too, so that no window is left and Qt
     // quits; the interrupted end-of-game sequence finishes unseen.
     if (openMessage_) {
-        openMessage_->done(QMessageBox::Ok);
+        openMessage_->done(QDialog::Accepted);
     }
     event->accept();
 }
