@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFontInfo>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -506,12 +508,18 @@ private slots:
             QTest::mouseClick(form.start(), Qt::LeftButton);
             QTRY_VERIFY(form.ticks() >= 2);
         }
+        // The window manager's close, as a player asks for it: wmctrl has openbox send the window
+        // WM_DELETE_WINDOW.
+        if (QGuiApplication::platformName() != QLatin1String("xcb") || QStandardPaths::findExecutable(QStringLiteral("wmctrl")).isEmpty()) {
+            QSKIP("needs X11 and a window manager: run under tests/qt/under_openbox.sh");
+        }
         QTimer closer;
         closer.setInterval(20);
         connect(&closer, &QTimer::timeout, [&] {
             if (when != QStringLiteral("message open") || openMessageBox() != nullptr) {
                 closer.stop();
-                form.close();
+                QProcess::startDetached(QStringLiteral("wmctrl"),
+                                        {QStringLiteral("-i"), QStringLiteral("-c"), QString::number(form.winId())});
             }
         });
         closer.start();

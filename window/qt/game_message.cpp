@@ -1,5 +1,7 @@
 #include "window/qt/game_message.h"
 
+#include <algorithm>
+
 #include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QFontMetrics>
@@ -35,15 +37,16 @@ GameMessage::GameMessage(QWidget& owner, const QString& text, const QString& tit
     buttons->setCenterButtons(true);
     ok_ = buttons->button(QDialogButtonBox::Ok);
     ok_->setDefault(true);
+    ok_->setIcon(QIcon());  // a plain OK, as message boxes have it
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(text_);
     column->addWidget(buttons);
-    column->setSizeConstraint(QLayout::SetFixedSize);
     // The frame shows the title in full: the box is at least as wide as the title needs.
-    setMinimumWidth(widthForTitle(title, font()));
-    adjustSize();
+    ensurePolished();
+    const QSize least = sizeHint();
+    setFixedSize(std::max(least.width(), widthForTitle(title, font())), least.height());
 }
 
 GameMessage::~GameMessage() = default;
@@ -65,8 +68,6 @@ void GameMessage::run()
     if (programDrawsFrames()) {
         // A frame of the game's own, held over the game's window like any dialog.
         QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
-        ensurePolished();
-        adjustSize();
         frame_ = std::make_unique<DrawnFrame>(*this, owner);
         shown = frame_.get();
         setVisible(true);  // as the frame's content

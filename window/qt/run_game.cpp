@@ -81,5 +81,13 @@ int runGame(int /*argc*/, char** /*argv*/)
         form.show();
     }
     // Closing Form1 (or its frame) closes the last window, and Qt then leaves the event loop with status 0.
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    if (frame != nullptr) {
+        // On Wayland, Qt 6.4 can hang for good while it takes its connection down, waiting for its
+        // event thread: the window is gone, the program would stay. The compositor lets go of all
+        // the game had as it leaves, so leave at once.
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }
