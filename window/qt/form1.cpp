@@ -103,13 +103,7 @@ PictureBox& Form1::box(Sprite sprite) const
 
 void Form1::moveSprite(Sprite sprite, std::int64_t x, std::int64_t y)
 {
-    // The rules place every sprite every tick, the slow bird mostly on the pixel where it is:
-    // Qt would still recount the field's covered area for a move that changes nothing.
-    PictureBox& moved = box(sprite);
-    const QPoint place(layout::unitsToPixelsX(x), layout::unitsToPixelsY(y));
-    if (moved.pos() != place) {
-        moved.move(place);
-    }
+    box(sprite).place(QPoint(layout::unitsToPixelsX(x), layout::unitsToPixelsY(y)));
 }
 
 void Form1::setSpriteVisible(Sprite sprite, bool visible) { box(sprite).setVisible(visible); }
