@@ -4,9 +4,12 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include <QApplication>
+
+#include <sys/stat.h>
 
 #include "window/qt/drawn_frame.h"
 #include "window/qt/form1.h"
@@ -50,10 +53,28 @@ void noDisplay(QtMsgType type, const QMessageLogContext& context, const QString&
     std::_Exit(1);  // Qt is half made: no destructors, no atexit handlers
 }
 
+// Without a session bus (su, ssh -X), the bus library would start one of its own through
+// dbus-launch, a daemon that outlives the game and leaves its address under ~/.dbus. The game needs
+// no bus to play: where none is named and none sits in the runtime folder, it asks for none.
+void askForNoSessionBusWhereNoneRuns()
+{
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (address != nullptr && *address != '\0') {
+        return;
+    }
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    struct stat bus {};
+    if (runtime != nullptr && *runtime != '\0' && ::stat((std::string(runtime) + "/bus").c_str(), &bus) == 0 && S_ISSOCK(bus.st_mode)) {
+        return;  // the bus library finds it there
+    }
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+}
+
 }  // namespace
 
 int runGame(int /*argc*/, char** /*argv*/)
 {
+    askForNoSessionBusWhereNoneRuns();
     const QtMessageHandler usual = qInstallMessageHandler(noDisplay);
     QApplication application(fixedArgumentCount, fixedArguments);
     qInstallMessageHandler(usual);
