@@ -3,6 +3,7 @@
 // box ends the program in any state, an open end-of-game message included.
 #include <chrono>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
@@ -55,6 +56,9 @@ private slots:
         QVERIFY(!frame.windowIcon().isNull());
         QCOMPARE(form.geometry(), QRect(DrawnFrame::kBorder, DrawnFrame::kTitleBarHeight, layout::kClientWidth, layout::kClientHeight));
         QCOMPARE(frame.minimumSize(), frame.maximumSize());
+        // Assistive technology meets the frame as the window, the field inside it as its client.
+        QCOMPARE(QAccessible::queryAccessibleInterface(&frame)->role(), QAccessible::Window);
+        QCOMPARE(QAccessible::queryAccessibleInterface(&form)->role(), QAccessible::Client);
 
         // Z turns the head in either state: only the key preview hears it, wherever the focus is.
         const auto heading = form.state().heading;

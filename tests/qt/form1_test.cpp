@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFontInfo>
@@ -154,6 +155,18 @@ private slots:
             QVERIFY(cardBox->isVisible());
         }
         QCOMPARE(form.ticks(), 0);
+    }
+
+    void assistiveTechnologyMeetsAWindow()
+    {
+        // A screen reader names the game's window by its role: a frame with the game's caption,
+        // not a filler.
+        TestForm form;
+        showAndActivate(form);
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form);
+        QVERIFY(window != nullptr);
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Tolmaro"));
     }
 
     void controlsStackInTheOneOrder()

@@ -6,6 +6,8 @@
 // server-side decorations): a title bar with the window's icon, its caption and a close box only,
 // around a field that keeps its size. Toolkit-drawn frames there add minimize and maximize.
 class DrawnFrame : public QWidget {
+    Q_OBJECT
+
 public:
     // Takes the window in as its content, with its title, icon and key preview. With an owner, the
     // frame is a dialog held over the owner's window.

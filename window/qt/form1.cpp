@@ -11,6 +11,7 @@
 #include "window/qt/key_codes.h"
 #include "window/qt/picture_box.h"
 #include "window/qt/qt_pictures.h"
+#include "window/qt/window_role.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ Form1::Form1(FormCoreOptions options)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       core_(*this, std::move(options))
 {
+    announceGameWindowsAsWindows();
     setWindowTitle(QString::fromUtf8(layout::kCaption));
     setWindowIcon(QIcon(QPixmap::fromImage(toImage(iconPicture()))));
     setFixedSize(layout::kClientWidth, layout::kClientHeight);
