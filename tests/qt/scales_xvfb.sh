@@ -12,7 +12,7 @@ screen=$work/shot.png
 source "$(dirname "$0")/../../scripts/lib/screen.sh"
 require_tools Xvfb xdotool import convert
 start_virtual_display 1024x768x24
-failure_details() { [ ! -f "$work/game.log" ] || tail -n 5 "$work/game.log"; }
+failure_details() { [ ! -f "$work/game.log" ] || tail -n 5 "$work/game.log"; tail -n 5 "$work/xvfb.log"; kill -0 "$xvfb_pid" && echo "the display still runs"; }
 
 # Windows' MulDiv(length, dpi, 96) for a positive length.
 scaled() { echo $((($1 * $2 + 48) / 96)); }
@@ -42,10 +42,17 @@ for factor in 1 1.25 1.5 2; do
         regions 'srgb(0,128,0)' | grep -q .; }
     wait_for 120 "the field at scale $factor" drawn
     read -r width height < <(identify -format '%w %h\n' "$screen")
-    # Cards lying clear of each other and of the caterpillar: their white is one solid-bounded box.
-    sizes=$(regions 'srgb(255,255,255)' | awk '{ print $1 }' | sort | uniq -c | awk '{ printf "%s%s x%d", sep, $2, $1; sep = ", " }')
-    odd=$(regions 'srgb(255,255,255)' | awk -v want="$card" '{ split($1, s, "x"); split(want, w, "x")
-        d1 = s[1] - w[1]; d2 = s[2] - w[2]; if ($1 != want && d1 * d1 <= 9 && d2 * d2 <= 9) print $1 }' | sort -u | paste -sd' ')
+    # Cards lying in the open: white boxes with bare field all around them. (The game scatters
+    # them by chance: one may lie under another, under the caterpillar or at the edge.)
+    clear=$(regions 'srgb(255,255,255)' | while read -r size _ geometry; do
+        IFS=x+ read -r w h x y <<<"$geometry"
+        [ "$x" -ge 1 ] && [ "$y" -ge 1 ] || continue
+        ring=$(convert "$screen" -crop "$((w + 2))x$((h + 2))+$((x - 1))+$((y - 1))" +repage \
+            -fill black +opaque 'srgb(128,255,128)' -fill white -opaque 'srgb(128,255,128)' -format '%[fx:round(mean * w * h)]' info:)
+        if [ "$ring" -eq $((2 * (w + 2) + 2 * h)) ]; then echo "$size"; fi
+    done)
+    sizes=$(sort <<<"$clear" | uniq -c | awk 'NF == 2 { printf "%s%s x%d", sep, $2, $1; sep = ", " }')
+    odd=$(grep -v "^$card\$" <<<"$clear" | grep -v '^$' | sort -u | paste -sd' ' || true)
     # The tail: a solid dark-green box inside its border.
     border=$(scaled 1 "$dpi")
     inner="$(($(scaled 26 "$dpi") - 2 * border))x$(($(scaled 24 "$dpi") - 2 * border))"
@@ -55,12 +62,17 @@ for factor in 1 1.25 1.5 2; do
         IFS=x+ read -r tw th tx ty <<<"$tail_box"
         sides="$(black_run $((tx - 1)) $((ty + th / 2)) -1 0) $(black_run $((tx + tw)) $((ty + th / 2)) 1 0) $(black_run $((tx + tw / 2)) $((ty - 1)) 0 -1)"
     fi
-    echo "scale $factor ($dpi dpi): window ${width}x$height, cards $sizes (the design's card: $card), tail border left/right/top: $sides px"
+    echo "scale $factor ($dpi dpi): window ${width}x$height, cards in the open $sizes (the design's card: $card), tail border left/right/top: $sides px"
     problems=()
     [ "${width}x$height" = "$(scaled 294 "$dpi")x$(scaled 275 "$dpi")" ] || problems+=("the field is ${width}x$height")
     [ -z "$odd" ] || problems+=("cards drawn $odd, not $card")
-    regions 'srgb(255,255,255)' | grep -q "^$card " || problems+=("no card drawn $card")
-    [ "$sides" = "$border $border $border" ] || problems+=("the tail's border is $sides px on its left, right and top, not $border each")
+    grep -qx "$card" <<<"$clear" || problems+=("no card in the open drawn $card")
+    # The inside's exact size already shows the border even; a card lying against the tail may
+    # lengthen one run of black, never shorten it.
+    read -r bl br bt <<<"$sides"
+    [ "$sides" != none ] && [ "$bl" -ge "$border" ] && [ "$br" -ge "$border" ] && [ "$bt" -ge "$border" ] &&
+        { [ "$bl" -eq "$border" ] || [ "$br" -eq "$border" ]; } ||
+        problems+=("the tail's border is $sides px on its left, right and top, not $border each")
     if [ ${#problems[@]} -gt 0 ]; then
         echo "FAIL: at scale $factor: ${problems[*]}" >&2
         failures=$((failures + 1))
