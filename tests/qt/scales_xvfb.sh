@@ -12,7 +12,7 @@ screen=$work/shot.png
 source "$(dirname "$0")/../../scripts/lib/screen.sh"
 require_tools Xvfb xdotool import convert
 start_virtual_display 1024x768x24
-failure_details() { [ ! -f "$work/game.log" ] || tail -n 5 "$work/game.log"; tail -n 5 "$work/xvfb.log"; kill -0 "$xvfb_pid" && echo "the display still runs"; }
+failure_details() { [ ! -f "$work/game.log" ] || tail -n 5 "$work/game.log"; tail -n 5 "$work/xvfb.log"; kill -0 "$xvfb_pid" && echo "the display still runs"; [ -z "${KEEP_SHOT:-}" ] || cp "$screen" "$KEEP_SHOT"; }
 
 # Windows' MulDiv(length, dpi, 96) for a positive length.
 scaled() { echo $((($1 * $2 + 48) / 96)); }
@@ -32,27 +32,47 @@ black_run() {
     echo "$n"
 }
 
-failures=0
-for factor in 1 1.25 1.5 2; do
-    dpi=$(awk -v f="$factor" 'BEGIN { printf "%d", f * 96 + 0.5 }')
-    QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$factor "$game" >"$work/game.log" 2>&1 &
-    game_pid=$!
-    card="$(scaled 33 "$dpi")x$(scaled 31 "$dpi")"
-    drawn() { find_window && shoot "$window" && [ "$(regions 'srgb(255,255,255)' | wc -l)" -ge 3 ] &&
-        regions 'srgb(0,128,0)' | grep -q .; }
-    wait_for 120 "the field at scale $factor" drawn
-    read -r width height < <(identify -format '%w %h\n' "$screen")
-    # Cards lying in the open: white boxes with bare field all around them. (The game scatters
-    # them by chance: one may lie under another, under the caterpillar or at the edge.)
-    clear=$(regions 'srgb(255,255,255)' | while read -r size _ geometry; do
+# The cards lying in the open in the last screenshot, one size a line: white boxes with bare field
+# all around them. (The game scatters them by chance: one may lie under another, under the
+# caterpillar or at the edge.)
+cards_in_the_open() {
+    regions 'srgb(255,255,255)' | while read -r size _ geometry; do
         IFS=x+ read -r w h x y <<<"$geometry"
         [ "$x" -ge 1 ] && [ "$y" -ge 1 ] || continue
         ring=$(convert "$screen" -crop "$((w + 2))x$((h + 2))+$((x - 1))+$((y - 1))" +repage \
             -fill black +opaque 'srgb(128,255,128)' -fill white -opaque 'srgb(128,255,128)' -format '%[fx:round(mean * w * h)]' info:)
         if [ "$ring" -eq $((2 * (w + 2) + 2 * h)) ]; then echo "$size"; fi
-    done)
+    done
+}
+
+failures=0
+for factor in 1 1.25 1.5 2; do
+    dpi=$(awk -v f="$factor" 'BEGIN { printf "%d", f * 96 + 0.5 }')
+    card="$(scaled 33 "$dpi")x$(scaled 31 "$dpi")"
+    # Drawn: the caterpillar and the five cards' white, looked at in one screenshot. Should chance
+    # have left no card in the open, the game is started again for a new scatter.
+    drawn() { find_window && shoot "$window" && regions 'srgb(0,128,0)' | grep -q . &&
+        [ "$(regions 'srgb(255,255,255)' | wc -l)" -ge 1 ] && [ "$(identify -format %w "$screen")" -eq "$(scaled 294 "$dpi")" ]; }
+    clear=""
+    for start in 1 2 3 4 5 6; do
+        QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$factor "$game" >"$work/game.log" 2>&1 &
+        game_pid=$!
+        wait_for 120 "the field at scale $factor" drawn
+        # The cards are drawn one after another: look until a look shows no change.
+        previous=""
+        settled() { shoot "$window" && now=$(regions 'srgb(255,255,255)') && [ "$now" = "$previous" ] || { previous=$now; false; }; }
+        wait_for 60 "the cards to settle" settled
+        clear=$(cards_in_the_open)
+        [ -z "$clear" ] || break
+        kill "$game_pid"
+        wait "$game_pid" 2>/dev/null || true
+        game_pid=""
+    done
+    read -r width height < <(identify -format '%w %h\n' "$screen")
     sizes=$(sort <<<"$clear" | uniq -c | awk 'NF == 2 { printf "%s%s x%d", sep, $2, $1; sep = ", " }')
-    odd=$(grep -v "^$card\$" <<<"$clear" | grep -v '^$' | sort -u | paste -sd' ' || true)
+    # Two cards lying edge to edge make one wider box: only a box near a card's size is one card.
+    odd=$(awk -v want="$card" 'NF { split($1, s, "x"); split(want, w, "x"); d1 = s[1] - w[1]; d2 = s[2] - w[2]
+        if ($1 != want && d1 * d1 <= 9 && d2 * d2 <= 9) print $1 }' <<<"$clear" | sort -u | paste -sd' ')
     # The tail: a solid dark-green box inside its border.
     border=$(scaled 1 "$dpi")
     inner="$(($(scaled 26 "$dpi") - 2 * border))x$(($(scaled 24 "$dpi") - 2 * border))"
