@@ -31,7 +31,9 @@ public:
     virtual void setScoreText(std::string_view text) = 0;
     // Show or hide Command1. Hidden, it must answer neither a click nor a key, nor keep the focus.
     virtual void setStartButtonVisible(bool visible) = 0;
-    // The toolkit's modal message owned by Form1, one OK button; returns once it is dismissed.
-    // Meanwhile the window keeps serving its events and passes them to the core as ever.
+    // The toolkit's message owned by Form1, one OK button; returns once it is dismissed. Modal
+    // where the platform's players expect it (Windows disables the owner's close box); on Linux
+    // the window's close box still ends the program. Meanwhile the window keeps serving its events
+    // and passes them to the core as ever, which holds the game.
     virtual void showMessage(std::string_view text, std::string_view title) = 0;
 };

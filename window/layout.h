@@ -32,6 +32,18 @@ constexpr int unitsToPixelsY(std::int64_t y) { return unitsToPixels(y, kClientHe
 static_assert(unitsToPixelsX(-1) == -1 && unitsToPixelsX(kFieldSize - 1) == 293 &&
               unitsToPixelsY(kBirdWaitingPlace) == -3056);
 
+// The design at another screen density: every length in pixels at 96 dpi becomes the nearest whole
+// pixel at `dpi`, halves rounded away from zero, as Windows' MulDiv(length, dpi, 96) does. Each
+// length is rounded once, so every copy of a sprite comes out the same size wherever it lies.
+inline constexpr int kDesignDpi = 96;
+constexpr int scaledLength(int designPixels, int dpi)
+{
+    const std::int64_t product = static_cast<std::int64_t>(designPixels) * dpi;
+    return static_cast<int>((product + (product < 0 ? -kDesignDpi / 2 : kDesignDpi / 2)) / kDesignDpi);
+}
+static_assert(scaledLength(33, 120) == 41 && scaledLength(33, 144) == 50 && scaledLength(1, 144) == 2 &&
+              scaledLength(-3, 144) == -5 && scaledLength(294, 120) == 368 && scaledLength(31, 192) == 62);
+
 struct PixelRect {
     int x, y, width, height;
 };

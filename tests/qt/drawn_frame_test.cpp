@@ -3,24 +3,27 @@
 // box ends the program in any state, an open end-of-game message included.
 #include <chrono>
 
+#include <QAccessible>
 #include <QApplication>
-#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
 #include "support/test_form.h"
 #include "window/layout.h"
+#include "window/qt/game_message.h"
 #include "window/qt/drawn_frame.h"
 
 using namespace std::chrono_literals;
 
 namespace {
 
-QMessageBox* openMessageBox()
+// The end-of-game message while it shows, on its own or in a frame.
+GameMessage* openMessageBox()
 {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible()) {
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (auto* box = qobject_cast<GameMessage*>(widget); box != nullptr && box->isVisible()) {
             return box;
         }
     }
@@ -53,6 +56,9 @@ private slots:
         QVERIFY(!frame.windowIcon().isNull());
         QCOMPARE(form.geometry(), QRect(DrawnFrame::kBorder, DrawnFrame::kTitleBarHeight, layout::kClientWidth, layout::kClientHeight));
         QCOMPARE(frame.minimumSize(), frame.maximumSize());
+        // Assistive technology meets the frame as the window, the field inside it as its client.
+        QCOMPARE(QAccessible::queryAccessibleInterface(&frame)->role(), QAccessible::Window);
+        QCOMPARE(QAccessible::queryAccessibleInterface(&form)->role(), QAccessible::Client);
 
         // Z turns the head in either state: only the key preview hears it, wherever the focus is.
         const auto heading = form.state().heading;

@@ -5,10 +5,13 @@
 #include <chrono>
 #include <memory>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFontInfo>
-#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -17,6 +20,7 @@
 
 #include "rules/caterpillar.h"
 #include "window/layout.h"
+#include "window/qt/game_message.h"
 #include "support/test_form.h"
 
 using namespace std::chrono_literals;
@@ -46,10 +50,11 @@ QRect pixelRect(Sprite sprite, std::int64_t x, std::int64_t y)
     return {layout::unitsToPixelsX(x), layout::unitsToPixelsY(y), look.width, look.height};
 }
 
-QMessageBox* openMessageBox()
+// The end-of-game message while it shows, on its own or in a frame.
+GameMessage* openMessageBox()
 {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible()) {
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (auto* box = qobject_cast<GameMessage*>(widget); box != nullptr && box->isVisible()) {
             return box;
         }
     }
@@ -151,6 +156,18 @@ private slots:
             QVERIFY(cardBox->isVisible());
         }
         QCOMPARE(form.ticks(), 0);
+    }
+
+    void assistiveTechnologyMeetsAWindow()
+    {
+        // A screen reader names the game's window by its role: a frame with the game's caption,
+        // not a filler.
+        TestForm form;
+        showAndActivate(form);
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form);
+        QVERIFY(window != nullptr);
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Tolmaro"));
     }
 
     void controlsStackInTheOneOrder()
@@ -527,7 +544,7 @@ private slots:
         QTimer watcher;
         watcher.setInterval(20);
         connect(&watcher, &QTimer::timeout, [&] {
-            QMessageBox* box = openMessageBox();
+            GameMessage* box = openMessageBox();
             if (box == nullptr) {
                 return;
             }
@@ -535,7 +552,7 @@ private slots:
                 ticksAtOpen = form.ticks();
                 title = box->windowTitle();
                 text = box->text();
-                buttons = static_cast<int>(box->buttons().size());
+                buttons = static_cast<int>(box->findChildren<QPushButton*>().size());
                 owner = box->parentWidget();
                 const double heading = form.state().heading;
                 pressKey(form.windowHandle(), Qt::Key_Z);  // Form1 takes no key meanwhile
@@ -545,7 +562,7 @@ private slots:
             if (ticksWhileOpen < 0) {
                 letTicksComeDue(16);
                 ticksWhileOpen = form.ticks() - ticksAtOpen;
-                box->button(QMessageBox::Ok)->click();
+                box->okButton()->click();
             }
         });
         watcher.start();
@@ -578,12 +595,18 @@ private slots:
             QTest::mouseClick(form.start(), Qt::LeftButton);
             QTRY_VERIFY_WITH_TIMEOUT(form.ticks() >= 2, kGenerousWaitMs);
         }
+        // The window manager's close, as a player asks for it: wmctrl has openbox send the window
+        // WM_DELETE_WINDOW.
+        if (QGuiApplication::platformName() != QLatin1String("xcb") || QStandardPaths::findExecutable(QStringLiteral("wmctrl")).isEmpty()) {
+            QSKIP("needs X11 and a window manager: run under tests/qt/under_openbox.sh");
+        }
         QTimer closer;
         closer.setInterval(20);
         connect(&closer, &QTimer::timeout, [&] {
             if (when != QStringLiteral("message open") || openMessageBox() != nullptr) {
                 closer.stop();
-                form.close();
+                QProcess::startDetached(QStringLiteral("wmctrl"),
+                                        {QStringLiteral("-i"), QStringLiteral("-c"), QString::number(form.winId())});
             }
         });
         closer.start();

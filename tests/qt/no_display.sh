@@ -8,15 +8,28 @@ trap 'rm -rf --one-file-system "$work"' EXIT
 mkdir -m 700 "$work/runtime"
 failures=0
 
-# name | environment of the run, beside a clean one
+# An X display that lets in only those holding its key: the game, given none, is refused.
+source "$(dirname "$0")/../../scripts/lib/wait_for.sh"
+xauth -f "$work/xauthority" add :0 . "$(mcookie)" 2>/dev/null
+exec {display_fd}>"$work/display"
+Xvfb -displayfd "$display_fd" -auth "$work/xauthority" -nolisten tcp >"$work/xvfb.log" 2>&1 </dev/null &
+xvfb_pid=$!
+exec {display_fd}>&-
+trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -rf --one-file-system "$work"' EXIT
+wait_for 60 "Xvfb to start" test -s "$work/display"
+locked=":$(head -n1 "$work/display")"
+
+# name | what the line must say | environment of the run, beside a clean one
 cases=(
-    "no display at all|"
-    "a platform that does not exist|QT_QPA_PLATFORM=no-such-platform"
-    "an X display nobody serves|DISPLAY=:9999"
+    "no display at all|display|"
+    "a platform that does not exist|no-such-platform|QT_QPA_PLATFORM=no-such-platform"
+    "an X display nobody serves|display|DISPLAY=:9999"
+    "the framebuffer platform without a framebuffer|linuxfb|QT_QPA_PLATFORM=linuxfb"
+    "an X display that refuses the game|not authorised|DISPLAY=$locked XAUTHORITY=/dev/null"
 )
 for row in "${cases[@]}"; do
-    name=${row%%|*}
-    read -r -a settings <<<"${row#*|}"
+    IFS='|' read -r name said environment <<<"$row"
+    read -r -a settings <<<"$environment"
     # A core dump, were there one, lands in the folder it ran in.
     mkdir "$work/run"
     status=0
@@ -29,6 +42,8 @@ for row in "${cases[@]}"; do
         problem="ended with status $status, not 1"
     elif [ "$lines" -ne 1 ] || ! grep -q '^tolmaro: ' "$work/err"; then
         problem="said $lines lines instead of one starting \"tolmaro: \""
+    elif ! grep -q "$said" "$work/err"; then
+        problem="did not say \"$said\""
     elif [ -n "$(ls -A "$work/run")" ]; then
         problem="left $(ls -A "$work/run")"
     elif [ -s "$work/out" ]; then

@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <QWindow>
 
-DrawnFrame::DrawnFrame(QWidget& content)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), content_(content)
+DrawnFrame::DrawnFrame(QWidget& content, QWidget* owner)
+    : QWidget(owner, (owner != nullptr ? Qt::Dialog : Qt::Window) | Qt::FramelessWindowHint), content_(content)
 {
     setWindowTitle(content.windowTitle());
     setWindowIcon(content.windowIcon());

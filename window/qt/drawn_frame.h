@@ -6,9 +6,12 @@
 // server-side decorations): a title bar with the window's icon, its caption and a close box only,
 // around a field that keeps its size. Toolkit-drawn frames there add minimize and maximize.
 class DrawnFrame : public QWidget {
+    Q_OBJECT
+
 public:
-    // Takes the window in as its content, with its title, icon and key preview.
-    explicit DrawnFrame(QWidget& content);
+    // Takes the window in as its content, with its title, icon and key preview. With an owner, the
+    // frame is a dialog held over the owner's window.
+    explicit DrawnFrame(QWidget& content, QWidget* owner = nullptr);
     ~DrawnFrame() override;
 
     static constexpr int kTitleBarHeight = 34;  // the 32 px icon at its own size, and a margin

@@ -1,18 +1,18 @@
 #include "window/qt/form1.h"
 
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QWindow>
 
 #include "window/layout.h"
 #include "window/qt/field_pointer.h"
+#include "window/qt/game_message.h"
 #include "window/qt/key_codes.h"
 #include "window/qt/picture_box.h"
 #include "window/qt/qt_pictures.h"
+#include "window/qt/window_role.h"
 
 namespace {
 
@@ -37,6 +37,7 @@ Form1::Form1(FormCoreOptions options)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       core_(*this, std::move(options))
 {
+    announceGameWindowsAsWindows();
     setWindowTitle(QString::fromUtf8(layout::kCaption));
     setWindowIcon(QIcon(QPixmap::fromImage(toImage(iconPicture()))));
     setFixedSize(layout::kClientWidth, layout::kClientHeight);
@@ -106,13 +107,7 @@ PictureBox& Form1::box(Sprite sprite) const
 
 void Form1::moveSprite(Sprite sprite, std::int64_t x, std::int64_t y)
 {
-    // The rules place every sprite every tick, the slow bird mostly on the pixel where it is:
-    // Qt would still recount the field's covered area for a move that changes nothing.
-    PictureBox& moved = box(sprite);
-    const QPoint place(layout::unitsToPixelsX(x), layout::unitsToPixelsY(y));
-    if (moved.pos() != place) {
-        moved.move(place);
-    }
+    box(sprite).place(QPoint(layout::unitsToPixelsX(x), layout::unitsToPixelsY(y)));
 }
 
 void Form1::setSpriteVisible(Sprite sprite, bool visible) { box(sprite).setVisible(visible); }
@@ -147,12 +142,9 @@ void Form1::cancelAlarm() { timer1_.stop(); }
 
 void Form1::showMessage(std::string_view text, std::string_view title)
 {
-    QMessageBox message(QMessageBox::NoIcon, fromUtf8(title), fromUtf8(text), QMessageBox::Ok, this);
+    GameMessage message(*this, fromUtf8(text), fromUtf8(title));
     openMessage_ = &message;
-    QEventLoop waitForOk;
-    connect(&message, &QDialog::finished, &waitForOk, &QEventLoop::quit);
-    message.show();
-    waitForOk.exec(QEventLoop::DialogExec);
+    message.run();
     openMessage_ = nullptr;
 }
 
@@ -161,7 +153,7 @@ void Form1::closeEvent(QCloseEvent* event)
     // The game ends in any state. An open message goes too, so that no window is left and Qt
     // quits; the interrupted end-of-game sequence finishes unseen.
     if (openMessage_) {
-        openMessage_->done(QMessageBox::Ok);
+        openMessage_->done(QDialog::Accepted);
     }
     event->accept();
 }

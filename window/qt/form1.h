@@ -13,7 +13,7 @@
 
 class FieldPointer;
 class QLabel;
-class QMessageBox;
+class GameMessage;
 class QPushButton;
 class PictureBox;
 
@@ -43,9 +43,9 @@ public:
     void setSpriteVisible(Sprite sprite, bool visible) override;
     void setScoreText(std::string_view text) override;
     void setStartButtonVisible(bool visible) override;
-    // A message box owned by Form1 with one OK button; returns once it is dismissed. Meanwhile no
-    // tick runs and no key reaches the game; its close box still ends the program, so the box is not
-    // modal to the window system (a Qt modal box would swallow that close).
+    // A message owned by Form1 with one OK button (game_message.h); returns once it is dismissed.
+    // Meanwhile no tick runs and no key reaches the game; Form1's close box still ends the program,
+    // so the message is not modal (a Qt modal box would swallow that close).
     void showMessage(std::string_view text, std::string_view title) override;
 
 protected:
@@ -65,7 +65,7 @@ private:
     std::array<PictureBox*, kSpriteCount> sprites_{};
     QPushButton* command1_ = nullptr;
     QTimer timer1_;
-    QPointer<QMessageBox> openMessage_;
+    QPointer<GameMessage> openMessage_;
     FormCore core_;
     std::unique_ptr<FieldPointer> fieldPointer_;  // gone before the core it calls
 };

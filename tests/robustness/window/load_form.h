@@ -2,12 +2,12 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
 
 #include "support/test_form.h"
+#include "window/qt/game_message.h"
 
 // The real Form1 under load: it answers the end-of-game message through the real box a moment
 // after it opens, a key and a stray alarm having come in meanwhile, and presses START again once
@@ -31,7 +31,7 @@ public:
         postKey(Qt::Key_Z);
         QTimer::singleShot(0, this, [this] { core().alarmRang(); });
         QTimer::singleShot(2, this, [this] {
-            if (auto* box = findChild<QMessageBox*>()) {
+            if (auto* box = findChild<GameMessage*>()) {
                 box->accept();
             }
         });
