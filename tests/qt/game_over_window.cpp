@@ -29,13 +29,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tolmaro"));
     TestForm form;
-    std::unique_ptr<DrawnFrame> frame;
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-        frame = std::make_unique<DrawnFrame>(form);
-        frame->show();
-    } else {
-        form.show();
-    }
+    const std::unique_ptr<DrawnFrame> frame = showFramed(form);
 
     bool opened = false;
     QTimer watcher;

@@ -1,6 +1,7 @@
 #include "window/qt/drawn_frame.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -91,4 +92,15 @@ void DrawnFrame::closeEvent(QCloseEvent* event)
     } else {
         event->ignore();
     }
+}
+
+std::unique_ptr<DrawnFrame> showFramed(QWidget& window)
+{
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        window.show();
+        return nullptr;
+    }
+    auto frame = std::make_unique<DrawnFrame>(window);
+    frame->show();
+    return frame;
 }

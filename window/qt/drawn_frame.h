@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QWidget>
 
 // Form1's frame where the window system leaves it to the program (Wayland compositors without
@@ -29,3 +31,7 @@ private:
     QWidget& content_;
     bool closePressed_ = false;
 };
+
+// Shows the window as the window system wants it: in a DrawnFrame on Wayland, which it returns;
+// as it is elsewhere, where the window system draws the frame (nullptr).
+std::unique_ptr<DrawnFrame> showFramed(QWidget& window);

@@ -154,13 +154,7 @@ int runGame(int /*argc*/, char** /*argv*/)
 
     Form1 form;
     // Wayland leaves the frame to the program; Qt's own has minimize and maximize boxes.
-    std::unique_ptr<DrawnFrame> frame;
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-        frame = std::make_unique<DrawnFrame>(form);
-        frame->show();
-    } else {
-        form.show();
-    }
+    const std::unique_ptr<DrawnFrame> frame = showFramed(form);
     // Closing Form1 (or its frame) closes the last window, and Qt then leaves the event loop with status 0.
     const int status = QApplication::exec();
     if (frame != nullptr) {
