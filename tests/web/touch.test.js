@@ -72,6 +72,18 @@ const holds = {
     },
     end: (page) => page.mouse.up(),
   },
+  // The browser sends no pointerup while another button is still down.
+  'a left button held on the field turns the head, and stops when let go with the right button still down': {
+    viewport: { width: 800, height: 600 },
+    begin: async (page, x, y) => {
+      await page.mouse.move(x, y);
+      await page.mouse.down({ button: 'left' });
+    },
+    end: async (page) => {
+      await page.mouse.down({ button: 'right' });
+      await page.mouse.up({ button: 'left' });
+    },
+  },
 };
 for (const [what, { viewport, begin, end }] of Object.entries(holds)) {
   test(what, async () => {
