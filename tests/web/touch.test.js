@@ -84,6 +84,19 @@ const holds = {
       await page.mouse.up({ button: 'left' });
     },
   },
+  // A pen lifted while its release went missing: it moves on over the field with no button down.
+  'a pen held on the field turns the head, and stops when it moves with no button down': {
+    viewport: { width: 800, height: 600 },
+    begin: async (page, x, y) => {
+      const pen = await page.createCDPSession();
+      const send = (type, buttons, dx = 0) => pen.send('Input.dispatchMouseEvent',
+        { type, x: x + dx, y, pointerType: 'pen', button: buttons ? 'left' : 'none', buttons, clickCount: 1 });
+      await send('mouseMoved', 0);
+      await send('mousePressed', 1);
+      page.liftPen = () => send('mouseMoved', 0, 10);
+    },
+    end: (page) => page.liftPen(),
+  },
 };
 for (const [what, { viewport, begin, end }] of Object.entries(holds)) {
   test(what, async () => {
