@@ -43,6 +43,13 @@ for (const { across: expected, ...viewport } of screens) {
         assert.equal(across, expected, 'the largest whole number that fits');
         assert.deepEqual(await startOnField(page, across), [start.x, start.y, start.width, start.height]);
       }
+      // How to play, every word of it on screen, under the field.
+      assert.deepEqual(await page.evaluate(() => {
+        const hint = document.getElementById('hint');
+        const box = hint.getBoundingClientRect();
+        return { whole: hint.scrollWidth <= hint.clientWidth && hint.scrollHeight <= hint.clientHeight,
+          inView: box.right <= innerWidth && box.bottom <= innerHeight };
+      }), { whole: true, inView: true });
       assert.deepEqual(await allProblems(), []);
     } finally {
       await close();

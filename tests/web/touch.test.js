@@ -72,6 +72,31 @@ const holds = {
     },
     end: (page) => page.mouse.up(),
   },
+  // The browser sends no pointerup while another button is still down.
+  'a left button held on the field turns the head, and stops when let go with the right button still down': {
+    viewport: { width: 800, height: 600 },
+    begin: async (page, x, y) => {
+      await page.mouse.move(x, y);
+      await page.mouse.down({ button: 'left' });
+    },
+    end: async (page) => {
+      await page.mouse.down({ button: 'right' });
+      await page.mouse.up({ button: 'left' });
+    },
+  },
+  // A pen lifted while its release went missing: it moves on over the field with no button down.
+  'a pen held on the field turns the head, and stops when it moves with no button down': {
+    viewport: { width: 800, height: 600 },
+    begin: async (page, x, y) => {
+      const pen = await page.createCDPSession();
+      const send = (type, buttons, dx = 0) => pen.send('Input.dispatchMouseEvent',
+        { type, x: x + dx, y, pointerType: 'pen', button: buttons ? 'left' : 'none', buttons, clickCount: 1 });
+      await send('mouseMoved', 0);
+      await send('mousePressed', 1);
+      page.liftPen = () => send('mouseMoved', 0, 10);
+    },
+    end: (page) => page.liftPen(),
+  },
 };
 for (const [what, { viewport, begin, end }] of Object.entries(holds)) {
   test(what, async () => {

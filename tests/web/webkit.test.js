@@ -5,6 +5,9 @@
 
 const { after, before, test } = require('node:test');
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
 const { launchWebKit } = require('./webkit');
 const { servePage } = require('../../scripts/lib/serve_page');
 const {
@@ -75,3 +78,22 @@ for (const [how, dismiss] of Object.entries(dismissals)) {
     await startGame(page, (page) => page.keyboard.press('Space'));
   });
 }
+
+// WebKit keeps a fetch the page asks for ahead apart from the one the game makes: the game must be
+// downloaded once. The copy here has no offline worker, whose own copy would be a second download.
+test('a first visit downloads the game once', async () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tolmaro-page-'));
+  fs.cpSync(probePage, folder, { recursive: true });
+  fs.rmSync(path.join(folder, 'sw.js'));
+  const sent = [];
+  const counting = await servePage(folder, { onSent: (file) => sent.push(file) });
+  try {
+    await page.goto(`${counting.origin}/`);
+    await waitUntilShown(page);
+    await page.waitForFunction(() => document.readyState === 'complete');
+    assert.deepEqual(sent.filter((file) => file === '/tolmaro.wasm'), ['/tolmaro.wasm'], `sent: ${sent}`);
+  } finally {
+    await counting.close();
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+});

@@ -63,17 +63,33 @@ mergeInto(LibraryManager.library, {
     // or leaves the field. START takes its own presses.
     steer: function (form) {
       const field = page.canvas;
+      // The pointers held on the field, so that a move can tell one of them let go.
+      const held = new Set();
+      const lift = function (event) {
+        if (held.delete(event.pointerId)) _tolmaro_fieldReleased(form, event.pointerId);
+      };
       field.addEventListener('pointerdown', function (event) {
+        // Only the left mouse button steers (a pen's or finger's contact is button 0 too).
         if (event.button !== 0) return;
         event.preventDefault();
         // A touch is caught by the field it began on; let it go, so that leaving the field ends it.
         if (field.hasPointerCapture(event.pointerId)) field.releasePointerCapture(event.pointerId);
+        held.add(event.pointerId);
         _tolmaro_fieldPressed(form, event.pointerId);
       });
-      const lift = function (event) { _tolmaro_fieldReleased(form, event.pointerId); };
       ['pointerup', 'pointercancel', 'pointerleave'].forEach(function (type) { field.addEventListener(type, lift); });
+      // A browser sends pointerup only once every button is up: the left let go while another is
+      // still down shows as a move. A pointer with no button down at all has been let go too, its
+      // pointerup lost (a pen lifted away as its release went missing).
+      field.addEventListener('pointermove', function (event) {
+        if (!held.has(event.pointerId)) return;
+        if (event.buttons === 0 || (event.pointerType === 'mouse' && (event.buttons & 1) === 0)) lift(event);
+      });
       // Another window or tab taking over would have the release.
-      window.addEventListener('blur', function () { _tolmaro_fieldLetGo(form); });
+      window.addEventListener('blur', function () {
+        held.clear();
+        _tolmaro_fieldLetGo(form);
+      });
       field.addEventListener('contextmenu', function (event) { event.preventDefault(); });
     },
   },

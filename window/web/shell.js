@@ -3,7 +3,8 @@
 // game also starts with the network gone.
 'use strict';
 
-// Compiled as it arrives (the page asked for it first thing); the game's script instantiates it.
+// Compiled as it arrives, asked for as soon as the page's head is read; the game's script, run once
+// the page is, instantiates it.
 // A server that sends it under another type gets it compiled once whole. A failure is the game's
 // to report, as the rejection it leaves unhandled.
 var Module = (function () {
