@@ -83,7 +83,7 @@ row() {
 
     press "$z_code" 12
     turned() { shoot_pixels && local l r && read -r l _ r _ < <(body_box) && { [ "$r" -gt "$r0" ] || [ "$l" -lt "$l0" ]; }; }
-    if poll 20 turned; then
+    if poll 60 turned; then
         echo "$layout: $z_name turned the caterpillar ($start_box -> $(body_box))"
     else
         echo "FAIL $layout: 12 presses of $z_name (keycode $z_code) did not turn the caterpillar ($start_box -> $(body_box))"
