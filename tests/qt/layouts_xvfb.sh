@@ -46,12 +46,14 @@ for _ in range(count):
 EOF
 }
 
-shoot_pixels() { shoot "$window" && convert "$screen" -depth 8 txt:- |
-    sed -n 's/^\([0-9]*\),\([0-9]*\):.*#\([0-9A-F]\{6\}\).*/\1 \2 #\3/p' >"$work/pixels"; }
-# The bounding box "left top right bottom" of the START button's green, the caterpillar's body.
-body_box() { awk '$3 == "#008000" { if (n++ == 0) { l = r = $1; t = b = $2 }
-    if ($1 < l) l = $1; if ($1 > r) r = $1; if ($2 < t) t = $2; if ($2 > b) b = $2 }
-    END { if (n) print l, t, r, b }' "$work/pixels"; }
+# The bounding box "left top right bottom" of the caterpillar's green in a screenshot of the window.
+body_box() {
+    shoot "$window" || return 1
+    local box
+    box=$(convert "$screen" -fill black +opaque '#008000' -format '%@' info: 2>/dev/null) || return 1
+    [[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" -gt 0 ] || return 1
+    echo "${BASH_REMATCH[3]} ${BASH_REMATCH[4]} $((BASH_REMATCH[3] + BASH_REMATCH[1] - 1)) $((BASH_REMATCH[4] + BASH_REMATCH[2] - 1))"
+}
 
 failures=()
 # row LAYOUT NAME_OF_Z Z_KEYCODE OTHER_NAME OTHER_KEYCODE
@@ -63,30 +65,31 @@ row() {
     QT_QPA_PLATFORM=xcb "$game" >"$work/game.log" 2>&1 &
     game_pid=$!
     wait_for 60 "the Tolmaro window" find_window
-    ready() { shoot_pixels && [ -n "$(body_box)" ]; }
-    wait_for 60 "the caterpillar to be drawn" ready
     local start_box l0 r0
-    start_box=$(body_box)
+    ready() { start_box=$(body_box); }
+    wait_for 60 "the caterpillar to be drawn" ready
     read -r l0 _ r0 _ <<<"$start_box"
-    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+    # Bounded: with no window manager to answer, a wait for the focus could last for ever.
+    timeout 20 xdotool windowactivate --sync "$window" 2>/dev/null || timeout 20 xdotool windowfocus --sync "$window" || true
 
     press "$other_code" 12
     press "$place_return" 1
-    crawled() { shoot_pixels && local box && box=$(body_box) && [ -n "$box" ] && [ "$box" != "$start_box" ]; }
+    local box=""
+    crawled() { box=$(body_box) && [ "$box" != "$start_box" ]; }
     wait_for 60 "Enter to start the game under $layout" crawled
     local l1 r1 ok=1
-    read -r l1 _ r1 _ < <(body_box)
+    read -r l1 _ r1 _ <<<"$box"
     if [ "$l1" -ne "$l0" ] || [ "$r1" -ne "$r0" ]; then
-        echo "FAIL $layout: $other_name (keycode $other_code) steered ($start_box -> $(body_box))"
+        echo "FAIL $layout: $other_name (keycode $other_code) steered ($start_box -> $box)"
         ok=0
     fi
 
     press "$z_code" 12
-    turned() { shoot_pixels && local l r && read -r l _ r _ < <(body_box) && { [ "$r" -gt "$r0" ] || [ "$l" -lt "$l0" ]; }; }
+    turned() { box=$(body_box) && local l r && read -r l _ r _ <<<"$box" && { [ "$r" -gt "$r0" ] || [ "$l" -lt "$l0" ]; }; }
     if poll 60 turned; then
-        echo "$layout: $z_name turned the caterpillar ($start_box -> $(body_box))"
+        echo "$layout: $z_name turned the caterpillar ($start_box -> $box)"
     else
-        echo "FAIL $layout: 12 presses of $z_name (keycode $z_code) did not turn the caterpillar ($start_box -> $(body_box))"
+        echo "FAIL $layout: 12 presses of $z_name (keycode $z_code) did not turn the caterpillar ($start_box -> $box)"
         ok=0
     fi
     [ "$ok" -eq 1 ] || failures+=("$layout")
