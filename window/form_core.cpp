@@ -1,5 +1,6 @@
 #include "window/form_core.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -86,6 +87,28 @@ void FormCore::startClicked()
     Command1_Click(*rules_);
 }
 
+void FormCore::fieldPressed(FieldHold::Pointer pointer)
+{
+    // Pressed while the message is open, the field is held but steers not, as keyDown takes no key.
+    if (!hold_.press(pointer, now(), !busy_)) {
+        return;
+    }
+    keyDown(kKeyZ, 0);
+    if (period_ != 0) {
+        setAlarmFor(pacer_.waitFrom(now()));
+    } else {
+        setHoldAlarm();
+    }
+}
+
+void FormCore::fieldReleased(FieldHold::Pointer pointer)
+{
+    // The alarm stays as it is: rung early for a hold that has ended, it only waits on for the tick.
+    hold_.release(pointer);
+}
+
+void FormCore::fieldLetGo() { hold_.letGo(); }
+
 void FormCore::alarmRang()
 {
     if (busy_) {
@@ -96,8 +119,13 @@ void FormCore::alarmRang()
         }
         return;
     }
+    if (hold_.steering() && hold_.take(now())) {
+        keyDown(kKeyZ, 0);
+    }
     if (period_ == 0) {
-        return;  // an alarm that was already on its way when the tick stopped
+        // An alarm for the held field, or one that was already on its way when the tick stopped.
+        setHoldAlarm();
+        return;
     }
     // An early ring only waits on; a tick that stopped the pace leaves the alarm unset.
     const TickPacer::Duration wait = pacer_.ring([this] { return now(); }, [this] {
@@ -110,7 +138,21 @@ void FormCore::alarmRang()
         Timer1_Timer(state_, *rules_, *random_);
     });
     if (period_ != 0) {
-        window_.setAlarm(wait);
+        setAlarmFor(wait);
+    } else {
+        setHoldAlarm();
+    }
+}
+
+void FormCore::setAlarmFor(TickPacer::Duration tickWait)
+{
+    window_.setAlarm(hold_.steering() ? std::min(tickWait, hold_.waitFrom(now())) : tickWait);
+}
+
+void FormCore::setHoldAlarm()
+{
+    if (hold_.steering()) {
+        window_.setAlarm(hold_.waitFrom(now()));
     }
 }
 
@@ -123,6 +165,9 @@ void FormCore::setTickPeriod(int milliseconds)
         if (period_ != 0) {
             period_ = 0;
             window_.cancelAlarm();
+            if (!ticking_) {  // a tick sets the alarm when it ends
+                setHoldAlarm();
+            }
         }
         return;
     }
@@ -138,7 +183,7 @@ void FormCore::startPace()
     const auto at = now();
     pacer_.start(tickInterval_.value_or(TickPacer::intervalFor(period_)), at);
     if (!ticking_) {  // a tick sets the alarm when it ends
-        window_.setAlarm(pacer_.waitFrom(at));
+        setAlarmFor(pacer_.waitFrom(at));
     }
 }
 
@@ -154,4 +199,9 @@ void FormCore::setStartButtonVisible(bool visible)
     window_.setStartButtonVisible(visible);
 }
 
-void FormCore::showMessage(std::string_view text, std::string_view title) { window_.showMessage(text, title); }
+void FormCore::showMessage(std::string_view text, std::string_view title)
+{
+    // A hold going now would otherwise steer the next game after OK: it must be pressed again.
+    hold_.letGo();
+    window_.showMessage(text, title);
+}

@@ -11,6 +11,7 @@
 #include "rules/game_state.h"
 #include "rules/key_codes.h"
 #include "rules/random_source.h"
+#include "window/field_hold.h"
 #include "window/form_window.h"
 #include "window/tick_pacer.h"
 #include "rules/view.h"
@@ -63,8 +64,8 @@ enum class KeyAfter {
 
 // Form1's behaviour, the same in every window, and the View the rules draw through. It owns the
 // GameState and the RandomSource, calls the rules for the window's events, keeps what the window
-// shows of the play state (the tick and START) and decides when a tick is due; it hands the window
-// (a FormWindow) only what the toolkit must do. One handler runs at a time: no tick, key or START
+// shows of the play state (the tick and START) and decides when a tick is due and when the held
+// field repeats its Z; it hands the window (a FormWindow) only what the toolkit must do. One handler runs at a time: no tick, key or START
 // starts while another handler runs, and the end-of-game message is open inside a tick's handler.
 class FormCore : public View {
 public:
@@ -85,9 +86,25 @@ public:
     // START was clicked: Command1_Click, unless START is hidden or a handler runs.
     void startClicked();
 
-    // The alarm rang: runs Timer1_Timer if a tick is due and no handler runs, then sets the alarm
-    // for the next tick. An early ring sets it for the rest of the wait; a tick that comes due
-    // during a handler is dropped, and after a stall the pace starts afresh without a burst.
+    // The field held steers as Z held on the keyboard does. A pointer (a mouse button, a finger,
+    // a pen; told apart by `pointer`) went down on the field itself, not on START or the message:
+    // the first to go down sends a Z key-down at once through keyDown, then repeats follow at a
+    // keyboard's pace for as long as any pointer that went down on the field stays down on it.
+    // Every Z meets keyDown's guards: none while the message is open, and a hold that was going
+    // when the message opened steers no more until the field is pressed again. The repeats ride
+    // the window's one alarm. A press neither starts the game nor moves the focus.
+    void fieldPressed(FieldHold::Pointer pointer);
+    // That pointer was lifted, cancelled, or left the field.
+    void fieldReleased(FieldHold::Pointer pointer);
+    // Every pointer is let go at once (the window lost them: its capture went elsewhere).
+    void fieldLetGo();
+    // Some pointer holds the field down.
+    bool fieldHeld() const { return hold_.held(); }
+
+    // The alarm rang: sends the held field's Z if one is due, runs Timer1_Timer if a tick is due
+    // and no handler runs, then sets the alarm for whichever of the two comes next. An early ring
+    // sets it for the rest of the wait; a tick that comes due during a handler is dropped, and
+    // after a stall the pace starts afresh without a burst.
     void alarmRang();
 
     // The View, for the rules. Sprites, label and message go straight to the window.
@@ -114,6 +131,10 @@ public:
 private:
     TickPacer::Clock::time_point now() const;
     void startPace();
+    // The alarm for the tick `tickWait` from now, or sooner for the held field's next Z.
+    void setAlarmFor(TickPacer::Duration tickWait);
+    // The held field's next Z, while no tick runs.
+    void setHoldAlarm();
 
     FormWindow& window_;
     View* rules_;  // what the rules draw through: this core, or a probe in front of it
@@ -123,6 +144,7 @@ private:
     std::optional<TickPacer::Duration> tickInterval_;
     FormWatcher* watcher_;
     TickPacer pacer_;
+    FieldHold hold_;
     int period_ = 0;
     bool startShown_ = true;
     bool busy_ = false;     // a handler runs

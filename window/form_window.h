@@ -19,7 +19,8 @@ public:
 
 // What Form1's core asks of a window: only what the toolkit must do itself. The core decides when
 // and why (window/README.md); each operation here simply does it, at once, and never calls back
-// into the core. Places are playfield units; layout.h turns them into pixels.
+// into the core itself (showMessage serves the window's events meanwhile, and those reach the core
+// as ever). Places are playfield units; layout.h turns them into pixels.
 class FormWindow : public TickAlarm {
 public:
     // Put the sprite's box with its top-left corner at (x, y); anywhere, far outside the field too.

@@ -23,6 +23,50 @@ bool Spread::known() const { return !std::isnan(median); }
 
 std::string verdict(bool met) { return met ? "met" : "missed"; }
 
+bool Bound::holds(double figure, double other) const
+{
+    const double bound = times * other + plusMs;
+    return direction == atLeast ? figure >= bound : figure <= bound;
+}
+
+std::string Bound::says(const std::string& figure, const std::string& other) const
+{
+    char number[32];
+    std::string text = figure + (direction == atLeast ? " ≥ " : " ≤ ");
+    if (times != 1.0) {
+        std::snprintf(number, sizeof number, "%g × ", times);
+        text += number;
+    }
+    text += other;
+    if (plusMs != 0.0) {
+        std::snprintf(number, sizeof number, " + %g ms", plusMs);
+        text += number;
+    }
+    return text;
+}
+
+Goal gameWithin(const Fixed& fixed, const Row& row)
+{
+    char value[32];
+    std::snprintf(value, sizeof value, "%g", fixed.value);
+    const double game = row.game.median;
+    const bool met = fixed.direction == Bound::atLeast ? game >= fixed.value : game <= fixed.value;
+    return {GoalKind::absolute, Bound{fixed.direction}.says("game", value), verdict(met)};
+}
+
+Goal gameAgainstFloor(const Bound& bound, const Row& row)
+{
+    return {GoalKind::relative, bound.says("game", "floor"), verdict(bound.holds(row.game.median, row.floor.median))};
+}
+
+Goal againstFloorAndLimit(const Bound& bound, const Row& row)
+{
+    const bool game = bound.holds(row.game.median, row.floor.median) && bound.holds(row.game.median, row.limit.median);
+    const bool floor = bound.holds(row.floor.median, row.limit.median);
+    return {GoalKind::relative, bound.says("game", "floor and limit") + ", " + bound.says("floor", "limit"),
+            "game " + verdict(game) + ", floor " + verdict(floor)};
+}
+
 namespace {
 
 std::string show(const Spread& s, int decimals)

@@ -38,6 +38,32 @@ struct Row {
 // "met" or "missed".
 std::string verdict(bool met);
 
+// A goal on one figure against another's, typed once: the same value judges the figures and says
+// itself in the table, e.g. "game ≥ 0.99 × floor" or "game ≤ floor + 1.5 ms".
+struct Bound {
+    enum Direction { atLeast, atMost };
+    Direction direction;
+    double times = 1.0;   // of the other figure
+    double plusMs = 0.0;  // over it, in milliseconds
+
+    bool holds(double figure, double other) const;
+    // "game ≤ 1.1 × floor": `figure` and `other` name what is compared.
+    std::string says(const std::string& figure, const std::string& other) const;
+};
+
+// A fixed figure the game's median must keep, typed once, e.g. "game ≤ 100".
+struct Fixed {
+    Bound::Direction direction;
+    double value;
+};
+
+// The game held to a fixed figure, on the row's median.
+Goal gameWithin(const Fixed& fixed, const Row& row);
+// The game held to `bound` against the floor, on the row's medians.
+Goal gameAgainstFloor(const Bound& bound, const Row& row);
+// The game held to `bound` against the floor and the limit alike, and the floor against the limit.
+Goal againstFloorAndLimit(const Bound& bound, const Row& row);
+
 // Prints the rows as a Markdown table with the ratios game / floor, game / limit, floor / limit.
 void printTable(const std::vector<Row>& rows);
 

@@ -1,8 +1,7 @@
 // Measures the game against its floor (the same work done the plainest way with the same toolkit)
 // and the machine's limit (the game's pacing with nothing else), and prints one table: pacing,
-// processor time, start-up, memory, a key storm, per-tick work, the rules' own throughput, the
-// Windows window's requests to the Wine server and the web page with its Lighthouse scores, with a
-// line of verdicts. The three run interleaved, run after run, so that a noisy minute on the machine
+// processor time, start-up, memory, a key storm, per-tick work, the Windows window's requests to
+// the Wine server and the web page with its Lighthouse scores, with a line of verdicts. The three run interleaved, run after run, so that a noisy minute on the machine
 // hits all of them alike; the goals are judged against the floor or the limit measured in the same
 // run.
 // Usage: tolmaro_bench [--runs N] [--seconds S] [--windows DIR] [--web DIR] [--busy]
@@ -18,7 +17,6 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -50,10 +48,20 @@ struct Contenders {
     Program floor;
     Program limit;
     bool wholeProcess = true;  // processor time, memory and the Stopped window are its own (not a browser's)
-    // The most processor time the game may take for the floor's one while Running: the Windows
-    // game, whose every call may be a round trip to the window system, is held to its floor's.
-    double cpuShare = 1.2;
+    // The most processor time the game may take for the floor's while Running: the Windows game,
+    // whose every call may be a round trip to the window system, is held closer to its floor's.
+    Bound processorTime{Bound::atMost, 1.2};
 };
+
+// The goals, each typed once: what judges the figures also prints itself in the table.
+constexpr Bound kPace{Bound::atLeast, 0.99};             // ticks per second
+constexpr Bound kSteadiness{Bound::atMost, 1.0, 1.5};    // the p99 tick interval
+constexpr Bound kNoDearerThan{Bound::atMost, 1.1};       // start-up, memory and work per tick
+constexpr Bound kNoMoreThan{Bound::atMost};              // catch-up ticks, Wine server requests
+constexpr Fixed kIdle{Bound::atMost, 0.001};             // CPU s per wall s while Stopped
+constexpr Fixed kPageWeightKb{Bound::atMost, 100};       // everything the page transfers, gzipped
+constexpr Fixed kFullMarks{Bound::atLeast, 100};         // each Lighthouse score
+constexpr Fixed kNone{Bound::atMost, 0};                 // allocations for an unchanged score
 
 // The 1-minute load average over the runs, as the machine reported it after each.
 std::vector<double> loadAverages;
@@ -135,28 +143,15 @@ Row sideBySide(std::string name, const Results& r, const std::string& key, int d
     return {std::move(name), figure(r.game, key), figure(r.floor, key), figure(r.limit, key), decimals, {}};
 }
 
-// "game met, floor missed": one verdict for each of the two that a goal is about.
-std::string bothVerdicts(bool gameMet, bool floorMet)
-{
-    return "game " + verdict(gameMet) + ", floor " + verdict(floorMet);
-}
-
-constexpr double kRateShare = 0.99;  // of the limit's ticks per second
-constexpr double kP99SlackMs = 1.5;  // over the limit's p99 interval
-
 // Ticks per second and intervals against the limit in the same runs.
 void pacingRows(const std::string& where, const Results& r)
 {
     Row rate = sideBySide("ticks per second, " + where, r, "tick_rate", 3);
-    rate.goal = {GoalKind::relative, "game ≥ 0.99 × floor and limit, floor ≥ 0.99 × limit",
-                 bothVerdicts(rate.game.median >= kRateShare * std::max(rate.floor.median, rate.limit.median),
-                              rate.floor.median >= kRateShare * rate.limit.median)};
+    rate.goal = againstFloorAndLimit(kPace, rate);
     rows.push_back(rate);
     rows.push_back(sideBySide("tick interval median (ms), " + where, r, "interval_median_ms", 3));
     Row p99 = sideBySide("tick interval p99 (ms), " + where, r, "interval_p99_ms", 3);
-    p99.goal = {GoalKind::relative, "game ≤ floor and limit + 1.5 ms, floor ≤ limit + 1.5 ms",
-                bothVerdicts(p99.game.median <= std::min(p99.floor.median, p99.limit.median) + kP99SlackMs,
-                             p99.floor.median <= p99.limit.median + kP99SlackMs)};
+    p99.goal = againstFloorAndLimit(kSteadiness, p99);
     rows.push_back(p99);
     rows.push_back(sideBySide("tick interval max (ms), " + where, r, "interval_max_ms", 3));
 }
@@ -168,9 +163,7 @@ void pacing(const Contenders& c, int runs, double seconds, Results* keep = nullp
     pacingRows(c.platform, r);
     if (c.wholeProcess) {
         Row cpu = sideBySide("CPU s per wall s, Running, " + c.platform, r, "cpu_per_wall", 4);
-        char share[32];
-        std::snprintf(share, sizeof share, "game ≤ %.2f × floor", c.cpuShare);
-        cpu.goal = {GoalKind::relative, share, verdict(cpu.game.median <= c.cpuShare * cpu.floor.median)};
+        cpu.goal = gameAgainstFloor(c.processorTime, cpu);
         rows.push_back(cpu);
         const auto rss = [](const ChildRun& run) { return run.peakRssMb; };
         rows.push_back({"peak RSS (MB), Running, " + c.platform, of(r.game, rss), of(r.floor, rss), Spread::none(), 1, {}});
@@ -183,14 +176,15 @@ void pacing(const Contenders& c, int runs, double seconds, Results* keep = nullp
     std::fprintf(stderr, "a 200 ms stall, %s...\n", c.platform.c_str());
     const Results stalled = interleaved(c, 1, {"--seconds", "4", "--stall-ms", "200"});
     Row catchUp = sideBySide("catch-up ticks within one period after a 200 ms stall, " + c.platform, stalled, "catch_up_ticks", 0);
-    catchUp.goal = {GoalKind::relative, "no burst: game ≤ limit", verdict(catchUp.game.median <= catchUp.limit.median)};
+    catchUp.goal = {GoalKind::relative, "no burst: " + kNoMoreThan.says("game", "limit"),
+                    verdict(kNoMoreThan.holds(catchUp.game.median, catchUp.limit.median))};
     rows.push_back(catchUp);
 
     if (c.wholeProcess) {
         std::fprintf(stderr, "the Stopped window, %s...\n", c.platform.c_str());
         const Results idle = interleaved(c, runs, {"--stopped", "--seconds", "5"}, false);
         Row stopped = sideBySide("CPU s per wall s, Stopped, " + c.platform, idle, "cpu_per_wall", 5);
-        stopped.goal = {GoalKind::absolute, "game ≈ 0 (< 0.001)", verdict(stopped.game.median < 0.001)};
+        stopped.goal = gameWithin(kIdle, stopped);
         rows.push_back(stopped);
     }
     if (keep != nullptr) {
@@ -210,10 +204,10 @@ void startUp(const Contenders& c, int runs, bool wallClock)
     };
     const auto rss = [](const ChildRun& run) { return run.peakRssMb; };
     Row start{"process start to first frame (ms), " + c.platform, of(r.game, ms), of(r.floor, ms), Spread::none(), 1, {}};
-    start.goal = {GoalKind::relative, "game ≤ 1.1 × floor", verdict(start.game.median <= 1.1 * start.floor.median)};
+    start.goal = gameAgainstFloor(kNoDearerThan, start);
     rows.push_back(start);
     Row memory{"peak RSS at first frame (MB), " + c.platform, of(r.game, rss), of(r.floor, rss), Spread::none(), 1, {}};
-    memory.goal = {GoalKind::relative, "game ≤ 1.1 × floor", verdict(memory.game.median <= 1.1 * memory.floor.median)};
+    memory.goal = gameAgainstFloor(kNoDearerThan, memory);
     rows.push_back(memory);
 }
 
@@ -228,38 +222,16 @@ void storm(const Contenders& c, int runs)
     const Results r = interleaved(c, runs, {"--seconds", std::to_string(kSeconds), "--storm", std::to_string(kKeysPerSecond)});
     const std::string where = "key storm, " + c.platform;
     Row rate = sideBySide("ticks per second, " + where, r, "tick_rate", 3);
-    rate.goal = {GoalKind::relative, "game ≥ 0.99 × floor", verdict(rate.game.median >= kRateShare * rate.floor.median)};
+    rate.goal = gameAgainstFloor(kPace, rate);
     rows.push_back(rate);
     Row p99 = sideBySide("tick interval p99 (ms), " + where, r, "interval_p99_ms", 3);
-    p99.goal = {GoalKind::relative, "game ≤ floor + 1.5 ms", verdict(p99.game.median <= p99.floor.median + kP99SlackMs)};
+    p99.goal = gameAgainstFloor(kSteadiness, p99);
     rows.push_back(p99);
     rows.push_back(sideBySide("tick interval max (ms), " + where, r, "interval_max_ms", 3));
     // Over the storm's own seconds: a window it starved of timer messages ends its run late.
     const auto perSecond = [](const ChildRun& run) { return run.figure("keys") / kSeconds; };
     rows.push_back({"key presses queued per second, " + where, of(r.game, perSecond), of(r.floor, perSecond),
                     Spread::none(), 0, {}});
-}
-
-// Windows' other alarm clocks for the same pacer, on the limit program: Timer1's SetTimer, a
-// one-shot multimedia timer posting the tick, a waitable timer waited on with the messages.
-void timerMechanisms(const Contenders& wine, int runs, double seconds)
-{
-    std::fprintf(stderr, "Windows timer mechanisms under Wine: %d x %.0f s each, interleaved...\n", runs, seconds);
-    const char* names[] = {"settimer", "mmtimer", "waitable"};
-    const char* described[] = {"SetTimer (Timer1)", "a multimedia timer", "a waitable timer"};
-    std::vector<Program> limits;
-    for (const char* name : names) {
-        limits.push_back(wine.limit);
-        limits.back().command.insert(limits.back().command.end(), {"--timer", name});
-    }
-    const auto r = interleaved({&limits[0], &limits[1], &limits[2]}, runs, {"--seconds", std::to_string(seconds)});
-    for (std::size_t i = 0; i < limits.size(); ++i) {
-        const std::string where = std::string(", Wine limit on ") + described[i];
-        for (const auto& [what, key] : {std::pair{"ticks per second", "tick_rate"}, {"tick interval p99 (ms)", "interval_p99_ms"},
-                                        {"tick interval max (ms)", "interval_max_ms"}}) {
-            rows.push_back({what + where, Spread::none(), Spread::none(), figure(r[i], key), 3, {}});
-        }
-    }
 }
 
 // The Windows window thread's requests to the Wine server per tick, the game against its floor,
@@ -274,13 +246,15 @@ void serverRequests(const std::string& programs)
     Row requests{"Wine server requests per tick, window thread (" + std::to_string(kTicks) + " ticks)",
                  Spread::exactly(run.figure("game_requests_per_tick")), Spread::exactly(run.figure("floor_requests_per_tick")),
                  Spread::none(), 2, {}};
-    requests.goal = {GoalKind::relative, "game ≤ floor", verdict(requests.game.median <= requests.floor.median)};
+    requests.goal = gameAgainstFloor(kNoMoreThan, requests);
     rows.push_back(requests);
 }
 
-// The web page: what it transfers, navigation to its first frame, and its pacing beside a bare
-// page's and the native limit's.
-void webPage(const Contenders& web, const std::vector<std::string>& weigh, int runs, double seconds)
+// The web page: what it transfers, what the server sends for a first visit, navigation to its
+// first frame (beside a bare page's, also as on a slow phone), and its pacing beside a bare page's
+// and the native limit's.
+void webPage(const Contenders& web, const std::vector<std::string>& weigh, const std::vector<std::string>& serve,
+             int runs, double seconds)
 {
     const ChildRun weight = runChild(weigh, {});
     for (const auto& [key, kb] : weight.figures) {
@@ -293,14 +267,27 @@ void webPage(const Contenders& web, const std::vector<std::string>& weigh, int r
     }
     Row total{"everything the page transfers, gzipped (KB)", Spread::exactly(weight.figure("gz_kb_total")), Spread::none(),
               Spread::none(), 1, {}};
-    total.goal = {GoalKind::absolute, "≤ 100", verdict(total.game.median <= 100.0)};
+    total.goal = gameWithin(kPageWeightKb, total);
     rows.push_back(total);
 
+    // The page's own requests and its service worker's, until the page is kept for offline play.
+    const ChildRun served = runChild(serve, {});
+    Row sent{"a first visit, kept for offline play: bodies the server sends (KB)", Spread::exactly(served.figure("served_kb")),
+             Spread::none(), Spread::none(), 1, {}};
+    sent.goal = {GoalKind::absolute, "each file once", verdict(served.figure("files_sent") == weight.figure("files"))};
+    rows.push_back(sent);
+
     const int loads = 2 * runs + 1;
-    std::fprintf(stderr, "first frame, %s: %d loads...\n", web.platform.c_str(), loads);
-    const Results first = interleaved({web.platform, web.game, {}, {}}, loads, {"--exit-after-paint"});
-    rows.push_back({"navigation to first frame (ms), " + web.platform, figure(first.game, "first_frame_ms"), Spread::none(),
-                    Spread::none(), 1, {}});
+    for (const auto& [where, options] : {std::pair{web.platform, std::vector<std::string>{"--exit-after-paint"}},
+                                         {"slow phone (CPU × 4, slow 4G, 390 × 844 @3)",
+                                          std::vector<std::string>{"--exit-after-paint", "--slow-phone"}}}) {
+        std::fprintf(stderr, "first frame, %s: %d loads each, interleaved...\n", where.c_str(), loads);
+        const Results first = interleaved({web.platform, web.game, web.floor, {}}, loads, options, false);
+        Row frame{"navigation to first frame (ms), " + where, figure(first.game, "first_frame_ms"),
+                  figure(first.floor, "first_frame_ms"), Spread::none(), 1, {}};
+        frame.goal = {GoalKind::relative, "game ≤ 1.1 × floor", verdict(frame.game.median <= 1.1 * frame.floor.median)};
+        rows.push_back(frame);
+    }
     pacing(web, runs, seconds);
 }
 
@@ -319,7 +306,7 @@ void lighthouse(const Program& audit, int runs)
                                     {"best practices", "best_practices"}, {"SEO", "seo"}}) {
         Row score{std::string("Lighthouse ") + name + " score (mobile, 0–100), headless Chromium", figure(r, key),
                   Spread::none(), Spread::none(), 0, {}};
-        score.goal = {GoalKind::absolute, "100", verdict(score.game.median == 100.0)};
+        score.goal = gameWithin(kFullMarks, score);
         rows.push_back(score);
     }
 }
@@ -356,47 +343,17 @@ void perTickWork(const Contenders& c, const Results& offscreen)
     fs::remove_all(scratch);
     Row instructions{"instructions per tick (callgrind, offscreen)", Spread::exactly(game), Spread::exactly(floor),
                      Spread::none(), 0, {}};
-    instructions.goal = {GoalKind::relative, "game ≤ 1.1 × floor", verdict(game <= 1.1 * floor)};
+    instructions.goal = gameAgainstFloor(kNoDearerThan, instructions);
     rows.push_back(instructions);
 
     Row allocations{"heap allocations per tick, whole event loop", figure(offscreen.game, "allocs_per_tick"),
                     figure(offscreen.floor, "allocs_per_tick"), Spread::none(), 1, {}};
-    allocations.goal = {GoalKind::relative, "game ≤ 1.1 × floor",
-                        verdict(allocations.game.median <= 1.1 * allocations.floor.median)};
+    allocations.goal = gameAgainstFloor(kNoDearerThan, allocations);
     rows.push_back(allocations);
     Row label{"heap allocations per tick, setting the unchanged score label", figure(offscreen.game, "label_allocs_per_tick"),
               Spread::none(), Spread::none(), 2, {}};
-    label.goal = {GoalKind::absolute, "0", verdict(label.game.median == 0.0)};
+    label.goal = gameWithin(kNone, label);
     rows.push_back(label);
-    rows.push_back({"heap allocations per tick, moving the three sprites", figure(offscreen.game, "move_allocs_per_tick"),
-                    Spread::none(), Spread::none(), 2, {}});
-}
-
-void rulesAlone(const std::string& program)
-{
-    std::fprintf(stderr, "the rules alone (Google Benchmark)...\n");
-    const fs::path csv = fs::temp_directory_path() / ("tolmaro-rules-" + std::to_string(getpid()) + ".csv");
-    runChild({program, "--benchmark_repetitions=5", "--benchmark_min_time=1", "--benchmark_out_format=csv",
-              "--benchmark_out=" + csv.string()},
-             {});
-    std::ifstream in(csv);
-    for (std::string line; std::getline(in, line);) {
-        // name,iterations,real_time,cpu_time,time_unit,bytes_per_second,items_per_second,...
-        if (line.find("_median\"") == std::string::npos) {
-            continue;
-        }
-        std::vector<std::string> cells;
-        std::stringstream cellsIn(line);
-        for (std::string cell; std::getline(cellsIn, cell, ',');) {
-            cells.push_back(cell);
-        }
-        if (cells.size() > 6) {
-            const double perSecond = std::strtod(cells[6].c_str(), nullptr) / 1e6;
-            rows.push_back({"Timer1_Timer, million ticks per second: " + cells[0].substr(1, cells[0].find("_median") - 1),
-                            Spread::exactly(perSecond), Spread::none(), Spread::none(), 2, {}});
-        }
-    }
-    fs::remove(csv);
 }
 
 }  // namespace
@@ -456,11 +413,10 @@ int main(int argc, char** argv)
             return Program{{"wine", (fs::path(windows) / name).string()}, {}, true};
         };
         const Contenders wine{"Wine", exe("win32_game_probe.exe"), exe("win32_floor_probe.exe"), exe("win32_limit.exe"), true,
-                              1.05};
+                              {Bound::atMost, 1.05}};
         pacing(wine, runs, seconds);
         startUp(wine, 2 * runs + 1, true);
         storm(wine, runs);
-        timerMechanisms(wine, runs, seconds / 2);
         serverRequests(windows);
     }
     if (!web.empty()) {
@@ -469,11 +425,10 @@ int main(int argc, char** argv)
         const std::string probePage = (fs::path(web) / "tests/web/probe-page").string();
         const Contenders chromium{"headless Chromium", {{"node", runner, "game", page, probePage}, {}},
                                   {{"node", runner, "floor"}, {}}, limit, false};
-        webPage(chromium, {"node", runner, "weight", page}, runs, seconds);
+        webPage(chromium, {"node", runner, "weight", page}, {"node", runner, "served", page}, runs, seconds);
         lighthouse({{"node", (fs::path(TOLMARO_SOURCE_DIR) / "bench/web/lighthouse.js").string(), page}, {}}, runs);
     }
     perTickWork(offscreen, offscreenRuns);
-    rulesAlone((here / "rules_tick_bench").string());
     load.reset();
 
     const Spread loads = Spread::of(loadAverages);

@@ -36,9 +36,8 @@ public:
 
     void pressStart() { command1()->click(); }
 
-    // Stage 1 of every tick; it and the three moves after it are the window's per-tick drawing.
-    // The label's cost is counted on the ticks whose text is the same as before: a new score is
-    // allowed to cost something, an unchanged one is not.
+    // Stage 1 of every tick. The label's cost is counted on the ticks whose text is the same as
+    // before: a new score is allowed to cost something, an unchanged one is not.
     void setScoreText(std::string_view text) override
     {
         const bool unchanged = text == shownText_;
@@ -47,10 +46,6 @@ public:
             session_.addLabelAllocations(allocations);
         }
         shownText_ = text;
-    }
-    void moveSprite(Sprite sprite, std::int64_t x, std::int64_t y) override
-    {
-        session_.addMoveAllocations(counted([&] { Form1::moveSprite(sprite, x, y); }));
     }
     void showMessage(std::string_view, std::string_view) override { session_.gameOver(); }
 

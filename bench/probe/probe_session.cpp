@@ -115,10 +115,9 @@ void ProbeSession::finish()
     const auto ticks = static_cast<double>(ticks_.times.size());
     const auto perTick = [&](double count) { return ticks > 0 ? count / ticks : 0.0; };
     std::printf("%s wall_s=%.3f cpu_per_wall=%.5f allocs_per_tick=%.3f label_allocs_per_tick=%.3f "
-                "move_allocs_per_tick=%.3f allocs_per_s=%.2f games_over=%ld first_paint_ns=%lld keys=%ld\n",
+                "allocs_per_s=%.2f games_over=%ld first_paint_ns=%lld keys=%ld\n",
                 pacingFigures(ticks_).c_str(), wall, cpu / wall, perTick(allocations),
-                perTick(static_cast<double>(labelAllocations_)), perTick(static_cast<double>(moveAllocations_)),
-                allocations / wall, gamesOver_, static_cast<long long>(firstPaint_),
+                perTick(static_cast<double>(labelAllocations_)), allocations / wall, gamesOver_, static_cast<long long>(firstPaint_),
                 storm_ ? storm_->sent() : 0L);
     std::fflush(stdout);
     QCoreApplication::quit();

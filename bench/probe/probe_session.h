@@ -24,10 +24,8 @@ public:
     // Call when a game ended and its message was answered: the tick restarts, the gap is not paced.
     void gameOver();
 
-    // Allocations the event thread made inside the window's own drawing calls, reported per tick:
-    // setting the score label, and moving the sprites.
+    // Allocations the event thread made setting the score label, reported per tick.
     void addLabelAllocations(std::uint64_t count) { labelAllocations_ += measuring_ ? count : 0; }
-    void addMoveAllocations(std::uint64_t count) { moveAllocations_ += measuring_ ? count : 0; }
 
 private:
     void startMeasuring();
@@ -45,6 +43,5 @@ private:
     double startCpu_ = 0.0;
     std::uint64_t startAllocations_ = 0;
     std::uint64_t labelAllocations_ = 0;
-    std::uint64_t moveAllocations_ = 0;
     long gamesOver_ = 0;
 };

@@ -1,16 +1,20 @@
 // One run of a web contender in a fresh headless Chromium, printing one line of key=value figures
 // as the native probe programs do, for the bench's driver:
 //   game PAGE PROBE_PAGE   the game's page (PROBE_PAGE: the same page with the tick probe)
-//   floor                  a bare page whose timer keeps the game's pace: what this browser allows
+//   floor                  a bare page whose timer keeps the game's pace: what this browser allows;
+//                          with --exit-after-paint, a bare page that draws three boxes, served
 //   weight PAGE            what the page transfers, each file gzipped (asserts nothing)
+//   served PAGE            what the server sends for a first visit, the offline copy included
 // Options as the probes': --seconds S, --warmup S, --stall-ms M, --exit-after-paint; the rest
-// (--stopped, --storm) does not apply to a page and is left alone.
+// (--stopped, --storm) does not apply to a page and is left alone. --slow-phone loads the page as
+// on a slow phone: the processor four times slower, slow 4G, 390 × 844 at 3 device pixels.
 'use strict';
 
 const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
-const { launchChromium, serveFolder } = require('../../tests/web/chromium');
+const { launchChromium, networkConditions, serveFolder } = require('../../tests/web/chromium');
 
 const [what, ...rest] = process.argv.slice(2);
 const firstOption = rest.findIndex((word) => word.startsWith('--'));
@@ -23,6 +27,7 @@ const seconds = option('seconds', 30);
 const warmup = option('warmup', 2);
 const stallMs = option('stall-ms', 0);
 const exitAfterPaint = rest.includes('--exit-after-paint');
+const slowPhone = rest.includes('--slow-phone');
 const kPeriodMs = 15.625; // the game's tick at START's 1 ms request
 
 // The same figures as the native probes' (intervals sorted, the q-th at floor(q × n), NaN with none;
@@ -70,7 +75,44 @@ const floorPage = `<!doctype html><canvas id=c width=294 height=275></canvas><sc
   setTimeout(ring, Math.ceil(interval));
 </script>`;
 
+// The least a page can do to show a first frame: its page and one script, which draws three boxes
+// and marks the frame as the game marks its own.
+const barePage = {
+  'index.html': '<!doctype html><html lang="en"><meta charset="utf-8"><meta name="viewport" '
+    + 'content="width=device-width, initial-scale=1"><title>Boxes</title><canvas id="c" width="294" height="275"></canvas>'
+    + '<script src="boxes.js"></script></html>',
+  'boxes.js': `const c = document.getElementById('c').getContext('2d');
+    c.fillStyle = '#80ff80'; c.fillRect(0, 0, 294, 275);
+    c.fillStyle = '#008000'; c.fillRect(10, 10, 26, 24); c.fillRect(10, 40, 26, 24); c.fillRect(10, 70, 32, 32);
+    requestAnimationFrame(() => performance.mark('Form1 shown'));`,
+};
+
 const wait = (milliseconds) => new Promise((done) => setTimeout(done, milliseconds));
+
+// A fresh tab, as on a slow phone if asked.
+async function newTab(browser) {
+  const tab = await browser.newPage();
+  if (slowPhone) {
+    await tab.emulate({ viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+      userAgent: await browser.userAgent() });
+    await tab.emulateCPUThrottling(4);
+    await tab.emulateNetworkConditions(networkConditions['Slow 4G']);
+  }
+  return tab;
+}
+
+// Navigation to the first frame of the page in `folder`, loaded afresh.
+async function firstFrame(tab, folder) {
+  const server = await serveFolder(folder);
+  try {
+    await tab.setCacheEnabled(false);
+    await tab.goto(`${server.origin}/`);
+    await shown(tab);
+    return { first_frame_ms: await tab.evaluate(() => performance.getEntriesByName('Form1 shown')[0].startTime) };
+  } finally {
+    await server.close();
+  }
+}
 const shown = (tab) => tab.waitForFunction(() => performance.getEntriesByName('Form1 shown').length > 0, { timeout: 60000 });
 
 // Lets the page warm up, then keeps the times it records over the measured seconds; a stall holds
@@ -92,14 +134,9 @@ async function measure(tab, timesExpression) {
 }
 
 async function game(tab, [page, probePage]) {
-  const server = await serveFolder(exitAfterPaint ? page : probePage);
+  if (exitAfterPaint) return firstFrame(tab, page);
+  const server = await serveFolder(probePage);
   try {
-    if (exitAfterPaint) {
-      await tab.setCacheEnabled(false);
-      await tab.goto(`${server.origin}/`);
-      await shown(tab);
-      return { first_frame_ms: await tab.evaluate(() => performance.getEntriesByName('Form1 shown')[0].startTime) };
-    }
     await tab.goto(`${server.origin}/`);
     await shown(tab);
     await tab.click('#Command1');
@@ -113,6 +150,15 @@ async function game(tab, [page, probePage]) {
 }
 
 async function floor(tab) {
+  if (exitAfterPaint) {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tolmaro-boxes-'));
+    try {
+      for (const [name, text] of Object.entries(barePage)) fs.writeFileSync(path.join(folder, name), text);
+      return await firstFrame(tab, folder);
+    } finally {
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
+  }
   await tab.setContent(floorPage);
   return measure(tab, 'globalThis.rings');
 }
@@ -127,7 +173,25 @@ function weight([page]) {
     result[`raw_kb:${name}`] = bytes.length / 1024;
     total += packed;
   }
-  return { ...result, gz_kb_total: total / 1024 };
+  return { ...result, gz_kb_total: total / 1024, files: fs.readdirSync(page).length };
+}
+
+// Every byte the server sends from the first request until the browser has kept the page for
+// offline play: the page's own requests and the service worker's, bodies as sent (packed).
+async function served(browser, [page]) {
+  const sent = [];
+  const server = await serveFolder(page, { onSent: (file, bytes) => sent.push({ file, bytes }) });
+  try {
+    const tab = await browser.newPage();
+    await tab.goto(`${server.origin}/`);
+    await shown(tab);
+    await tab.evaluate(() => navigator.serviceWorker.ready);
+    const result = { served_kb: sent.reduce((sum, { bytes }) => sum + bytes, 0) / 1024, files_sent: sent.length };
+    for (const { file, bytes } of sent) result[`served_kb:${file.slice(1)}`] = (result[`served_kb:${file.slice(1)}`] || 0) + bytes / 1024;
+    return result;
+  } finally {
+    await server.close();
+  }
 }
 
 async function main() {
@@ -137,8 +201,9 @@ async function main() {
   } else {
     const browser = await launchChromium();
     try {
-      const tab = await browser.newPage();
-      result = what === 'floor' ? await floor(tab) : await game(tab, folders);
+      const tab = await newTab(browser);
+      result = what === 'served' ? await served(browser, folders)
+        : what === 'floor' ? await floor(tab) : await game(tab, folders);
     } finally {
       await browser.close();
     }

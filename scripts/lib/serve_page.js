@@ -10,9 +10,11 @@ const http = require('node:http');
 const path = require('node:path');
 const zlib = require('node:zlib');
 
-// Nothing but the page's own files; WebAssembly may compile; no page may frame it.
-const contentSecurityPolicy =
-  "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self' blob:; frame-ancestors 'none'";
+// Nothing but the page's own files; WebAssembly may compile; no page may frame it (`frameAncestors`
+// names the sites that may, for a host whose portal shows the game in a frame).
+const policyFor = (frameAncestors) =>
+  `default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; frame-ancestors ${frameAncestors}`;
+const contentSecurityPolicy = policyFor("'none'");
 
 const types = {
   '.html': 'text/html; charset=utf-8',
@@ -54,8 +56,8 @@ function encodingFor(request) {
   return ['br', 'gzip'].find((encoding) => accepted.includes(encoding));
 }
 
-function handle(folder, request, response) {
-  response.setHeader('Content-Security-Policy', contentSecurityPolicy);
+function handle(folder, { policy, onSent }, request, response) {
+  response.setHeader('Content-Security-Policy', policy);
   response.setHeader('X-Content-Type-Options', 'nosniff');
   response.setHeader('Referrer-Policy', 'no-referrer');
   response.setHeader('Cross-Origin-Opener-Policy', 'same-origin');
@@ -94,12 +96,15 @@ function handle(folder, request, response) {
     ...(encoding ? { 'Content-Encoding': encoding } : {}),
   });
   response.end(request.method === 'HEAD' ? undefined : body);
+  if (request.method === 'GET') onSent?.(name, body.length);
 }
 
 // Serves `folder` on `host`:`port` (0: a free port); resolves to its origin and a close().
-async function servePage(folder, { port = 0, host = '127.0.0.1' } = {}) {
+// `onSent(path, bytes)` is told of every file sent whole, with the bytes of its body as sent.
+async function servePage(folder, { port = 0, host = '127.0.0.1', frameAncestors = "'none'", onSent } = {}) {
   const root = path.resolve(folder);
-  const server = http.createServer((request, response) => handle(root, request, response));
+  const options = { policy: policyFor(frameAncestors), onSent };
+  const server = http.createServer((request, response) => handle(root, options, request, response));
   await new Promise((listening, failed) => {
     server.once('error', failed);
     server.listen(port, host, listening);

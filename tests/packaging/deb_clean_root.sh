@@ -125,7 +125,7 @@ game_group=$!
 failure_details() { [ ! -f "$work/game.log" ] || { echo "--- the game's output:"; cat "$work/game.log"; }; }
 wait_for 60 "the Tolmaro window" find_window
 # The field's light green covers exactly the 294 x 275 client area of the game's window.
-wait_for 30 "the window to show the light-green field" field_at
+wait_for 60 "the window to show the light-green field" field_at
 echo "the window shows the light-green field, 294 x 275 pixels"
 kill -- "-$game_group"
 wait "$game_group" 2>/dev/null || true

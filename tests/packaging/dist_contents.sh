@@ -44,7 +44,7 @@ diff -r "$page" "$top/page" >/dev/null || fail "a file of the zip's page/ differ
 for file in index.html tolmaro.js tolmaro.wasm; do
     [ -f "$top/page/$file" ] || fail "the web zip has no page/$file"
 done
-csp="Content-Security-Policy: default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self' blob:; frame-ancestors 'none'"
+csp="Content-Security-Policy: default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; frame-ancestors 'none'"
 grep -qF "$csp" "$top/README.txt" || fail "the web zip's README.txt does not give the Content-Security-Policy"
 echo "page/ as built ($(cd "$top/page" && find . -type f -printf '%P ' )) and README.txt with the policy"
 

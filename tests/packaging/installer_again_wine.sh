@@ -1,37 +1,49 @@
 #!/usr/bin/env bash
-# The setup program run a second time, under Wine, each case in a clean prefix of its own:
+# The setup program run a second time, and the ways to install and uninstall, under Wine, each case
+# in a clean prefix of its own:
 #   reinstall   installed to C:\Games\Tolmaro, then run again with the defaults: one copy, where
 #               the game was, and one Add/Remove Programs entry
 #   upgrade     the older version installed and its game running, then this version: the game is
 #               asked to close, its files are replaced, one entry with the new version
 #   refuse      /D= a folder holding another program's files: refused with an exit code, none of
 #               their files touched, nothing installed
-#   two copies  installed twice into two folders: the first copy's uninstaller leaves the entry and
-#               the shortcut, which now belong to the second
-# and every case ends by uninstalling (in the first, with the game running, which is asked to close),
-# after which the prefix's files and the uninstall keys are exactly as before the first install.
+#   move        installed to C:\Games\Tolmaro, then to a second folder: the game moves there (the
+#               first copy uninstalled first), one copy, one entry and the shortcut, both to it
+#   downgrade   the older version over this one: refused with exit code 3, nothing changed; run
+#               by a player it asks, and its default answer keeps the newer version
+#   per-user    /CurrentUser: under %LOCALAPPDATA%\Programs\Tolmaro with an HKCU entry and the
+#               user's own shortcut, nothing for the machine; run again it stays so, and
+#               /AllUsers is refused with exit code 2 while it is installed
+#   uninstall-waits
+#               the registered silent uninstall with the game stalled: it gives up with exit code
+#               2 and changes nothing, and the caller gets that code; then the uninstaller started
+#               without _?=: its copy in %TEMP% goes too
+# and every case ends by uninstalling with the command Add/Remove Programs keeps (QuietUninstallString):
+# when it returns, the game, the entry and the shortcut are gone, its folder goes with the
+# uninstaller's exit, nothing stays in the temporary folders, and the prefix's files and the
+# uninstall keys (the machine's and the user's) are exactly as before the first install.
 # Usage: installer_again_wine.sh SETUP.exe OLDER_SETUP.exe PREFIX_TEMPLATE_DIR [CASE...]
-#   (cases: reinstall upgrade refuse two-copies; all unless told)
+#   (cases: reinstall upgrade refuse move downgrade per-user uninstall-waits; all unless told)
 set -euo pipefail
 setup=$(realpath "$1") older_setup=$(realpath "$2") template=$(realpath -m "$3")
 zip=${1%-setup.exe}.zip
 shift 3
 cases=("$@")
-[ ${#cases[@]} -gt 0 ] || cases=(reinstall upgrade refuse two-copies)
+[ ${#cases[@]} -gt 0 ] || cases=(reinstall upgrade refuse move downgrade per-user uninstall-waits)
 here=$(cd "$(dirname "$0")" && pwd)
 # $work, fail, poll, wait_for, the Wine prefixes and the display; when the script ends, the game
 # (game_pid), Wine and the display go, and $work with them.
 source "$here/../../scripts/lib/wine_on_virtual_display.sh"
 source "$here/../../scripts/lib/screen.sh"
-require_tools wine Xvfb import convert unzip strings timeout
+require_tools wine Xvfb import convert unzip strings timeout iconv xdotool
 [[ $(basename "$setup") =~ ^tolmaro-(.+)-win32-setup\.exe$ ]] || fail "not a setup program's name: $setup"
 version=${BASH_REMATCH[1]}
 [[ $(basename "$older_setup") =~ ^tolmaro-(.+)-win32-setup\.exe$ ]] || fail "not a setup program's name: $older_setup"
 older_version=${BASH_REMATCH[1]}
 [[ $older_version != "$version" ]] || fail "the older setup program is the same version, $version"
 
-uninstall_keys='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
-key="$uninstall_keys\\Tolmaro"
+uninstall_keys='Software\Microsoft\Windows\CurrentVersion\Uninstall'
+key="HKLM\\$uninstall_keys\\Tolmaro"
 use_wine_prefix "$template"
 start_virtual_display 1024x768x24
 
@@ -59,9 +71,12 @@ new_prefix() {
 snapshot() {
     {
         (cd "$drive" && find . -path './users/*/Temp' -prune -o -path './windows/temp' -prune -o -print)
-        wine reg query "$uninstall_keys" /s 2>/dev/null | tr -d '\r' | grep -v '^$' || true
+        wine reg query "HKLM\\$uninstall_keys" /s 2>/dev/null | tr -d '\r' | grep -v '^$' || true
+        wine reg query "HKCU\\$uninstall_keys" /s 2>/dev/null | tr -d '\r' | grep -v '^$' || true
     } | LC_ALL=C sort >"$1"
 }
+# What a setup program or an uninstaller leaves in the temporary folders: NSIS's own folders.
+temp_leftovers() { find "$drive/users" "$drive/windows/temp" -ipath '*temp/*' \( -iname '~nsu*' -o -iname 'ns*.tmp' \) 2>/dev/null; }
 # run SETUP ARG...: the setup program to its end; its exit code in $status. The command line goes
 # through cmd as a player types it: /D= takes the rest of the line, spaces and all, unquoted.
 run() {
@@ -69,20 +84,48 @@ run() {
     status=0
     timeout 300 wine cmd /c "Z:${program//\//\\} $*" </dev/null >/dev/null 2>&1 || status=$?
 }
-entry_value() { wine reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' | awk -v name="$1" '$1 == name { $1 = ""; $2 = ""; sub(/^ +/, ""); print }'; }
-entries() { wine reg query "$uninstall_keys" /s 2>/dev/null | tr -d '\r' | grep -cE '^ +DisplayName +REG_SZ +Tolmaro$' || true; }
+# entry_value NAME [KEY]: a text of the entry (the machine's unless told), exported as UTF-16 so that
+# any folder's name comes back whole.
+entry_value() {
+    rm -f "$work/entry.reg"
+    wine reg export "${2:-$key}" "Z:${work//\//\\}\\entry.reg" /y >/dev/null 2>&1 || return 0
+    iconv -f UTF-16 -t UTF-8 "$work/entry.reg" | tr -d '\r' |
+        sed -n "s/^\"$1\"=\"\\(.*\\)\"\$/\\1/p" | sed 's/\\"/"/g; s/\\\\/\\/g'
+}
+entries() {
+    { wine reg query "HKLM\\$uninstall_keys" /s; wine reg query "HKCU\\$uninstall_keys" /s; } 2>/dev/null |
+        tr -d '\r' | grep -cE '^ +DisplayName +REG_SZ +Tolmaro$' || true
+}
+user_key="HKCU\\$uninstall_keys\\Tolmaro"
 copies() { find "$drive" -iname tolmaro.exe -not -path '*/windows/*' | sed "s|^$drive/||" | LC_ALL=C sort; }
 shortcut() { find "$drive" -name Tolmaro.lnk -path '*Start Menu/Programs*'; }
 # The shortcut's target, as the link file spells the program's folder.
 shortcut_points_at() { local link; link=$(shortcut) && [ -n "$link" ] && strings "$link" | grep -qiF "$1\\tolmaro.exe"; }
 unix_path() { echo "$drive/$(echo "${1#C:\\}" | tr '\\' /)"; }
-# uninstall FOLDER: its uninstaller, silently; it runs on from a copy of itself, so its work is
-# watched for: the folder gone.
+# quiet_uninstall FOLDER: the silent uninstall Add/Remove Programs keeps for the copy in FOLDER, run
+# as a package manager runs it (cmd reads the line from the environment, quotes and all); its exit
+# code in $status.
+quiet_uninstall() {
+    local command=""
+    for entry in "$key" "$user_key"; do
+        if [[ $(entry_value InstallLocation "$entry") == "$1" ]]; then
+            command=$(entry_value QuietUninstallString "$entry")
+        fi
+    done
+    [[ -n $command ]] || fail "no entry for the copy in $1"
+    status=0
+    QUIET=$command timeout 300 wine cmd /c %QUIET% </dev/null >/dev/null 2>&1 || status=$?
+}
+# uninstall FOLDER: done when the uninstaller returns; the folder goes with the uninstaller's exit.
 uninstall() {
     local folder
     folder=$(unix_path "$1")
-    wine "$folder/uninstall.exe" /S </dev/null >/dev/null 2>&1 || fail "the uninstaller in $1 failed"
-    wait_for 60 "the uninstaller to remove $1" test ! -e "$folder"
+    quiet_uninstall "$1"
+    ((status == 0)) || fail "the uninstaller in $1 failed with exit code $status"
+    [[ ! -e $folder/tolmaro.exe ]] || fail "the uninstaller of $1 returned before its work was done: the game is still there"
+    (($(entries) == 0)) || fail "the uninstaller of $1 returned before its work was done: the entry is still there"
+    wait_for 60 "the uninstaller of $1 to leave no folder" test ! -e "$folder"
+    [[ -z $(temp_leftovers) ]] || fail "the uninstaller of $1 left in the temporary folders: $(temp_leftovers)"
 }
 # uninstalled_clean NAME: the prefix as before the first install.
 uninstalled_clean() {
@@ -155,20 +198,104 @@ case_refuse() {
     echo "refused C:\\Program Files\\OtherApp with exit code $status: none of its files touched, nothing installed"
 }
 
-case_two_copies() {
-    new_prefix two-copies
+case_move() {
+    new_prefix move
     run "$setup" /S '/D=C:\Games\Tolmaro'
     ((status == 0)) || fail "installing to C:\\Games\\Tolmaro: exit code $status"
-    run "$setup" /S '/D=C:\Other\Tolmaro'
-    ((status == 0)) || fail "installing a second copy to C:\\Other\\Tolmaro: exit code $status"
-    uninstall 'C:\Games\Tolmaro'
-    [[ $(entry_value InstallLocation) == 'C:\Other\Tolmaro' ]] ||
-        fail "two copies: the first copy's uninstaller took the second's entry (now: '$(entry_value InstallLocation)')"
-    shortcut_points_at 'C:\Other\Tolmaro' || fail "two copies: the first copy's uninstaller took the second's shortcut"
-    echo "the first copy's uninstaller left the second copy's entry and shortcut"
-    uninstall 'C:\Other\Tolmaro'
-    (($(entries) == 0)) || fail "two copies: an entry is left after both uninstalls"
-    uninstalled_clean two-copies
+    second='C:\Spiele\Jöhn Doe\ゲーム Tolmaro'
+    run "$setup" /S "/D=$second"
+    ((status == 0)) || fail "moving to $second: exit code $status"
+    [[ $(copies) == "Spiele/Jöhn Doe/ゲーム Tolmaro/tolmaro.exe" ]] || fail "move: copies of the game: $(copies | paste -sd' ')"
+    [[ ! -e $drive/Games ]] || fail "move: the first copy's folders stay: $(find "$drive/Games" | paste -sd' ')"
+    (($(entries) == 1)) || fail "move: $(entries) Add/Remove Programs entries"
+    [[ $(entry_value InstallLocation) == "$second" ]] || fail "move: the entry points at $(entry_value InstallLocation)"
+    [[ $(entry_value QuietUninstallString) == "\"$second\\uninstall.exe\" /S _?=$second" ]] ||
+        fail "move: the silent uninstall is $(entry_value QuietUninstallString)"
+    (($(shortcut | wc -l) == 1)) || fail "move: $(shortcut | wc -l) shortcuts"
+    echo "moved C:\\Games\\Tolmaro to $second: one copy, one entry, one shortcut; C:\\Games gone"
+    uninstall "$second"
+    uninstalled_clean move
+}
+
+case_downgrade() {
+    new_prefix downgrade
+    run "$setup" /S
+    ((status == 0)) || fail "installing $version: exit code $status"
+    installed='C:\Program Files\Tolmaro'
+    snapshot "$work/downgrade.installed"
+    run "$older_setup" /S
+    ((status == 3)) || fail "installing the older $older_version over $version: exit code $status, not 3"
+    [[ $(entry_value DisplayVersion) == "$version" ]] || fail "downgrade: the entry says version $(entry_value DisplayVersion)"
+    cmp -s "$(unix_path "$installed")/tolmaro.exe" "$game" || fail "downgrade: the installed game is no longer $version's"
+    snapshot "$work/downgrade.refused"
+    changed=$(diff "$work/downgrade.installed" "$work/downgrade.refused") || fail "downgrade: the prefix changed: $changed"
+    echo "refused the older $older_version over $version with exit code 3: nothing changed"
+    # Run by a player, it asks first; Enter takes the default answer, No.
+    wine "Z:${older_setup//\//\\}" </dev/null >/dev/null 2>&1 &
+    setup_pid=$!
+    answered() { xdotool key Return; sleep 0.5; ! kill -0 "$setup_pid" 2>/dev/null; }
+    wait_for 120 "the older setup program to ask and take No" answered
+    status=0
+    wait "$setup_pid" || status=$?
+    ((status == 3)) || fail "the older setup program, run by a player who takes the default answer: exit code $status, not 3"
+    snapshot "$work/downgrade.asked"
+    changed=$(diff "$work/downgrade.installed" "$work/downgrade.asked") || fail "downgrade: the prefix changed after No: $changed"
+    echo "run by a player, the older setup program asked; the default answer, No, left $version installed (exit code 3)"
+    uninstall "$installed"
+    uninstalled_clean downgrade
+}
+
+case_per_user() {
+    new_prefix per-user
+    run "$setup" /S /CurrentUser
+    ((status == 0)) || fail "installing only for the user: exit code $status"
+    local_programs=$(find "$drive/users" -maxdepth 4 -path '*/AppData/Local/Programs' -not -path '*/Public/*')
+    [[ -n $local_programs ]] || fail "per-user: nothing under %LOCALAPPDATA%\\Programs; copies of the game: $(copies | paste -sd' ')"
+    [[ $(copies) == "${local_programs#"$drive"/}/Tolmaro/tolmaro.exe" ]] || fail "per-user: copies of the game: $(copies | paste -sd' ')"
+    folder=$(entry_value InstallLocation "$user_key")
+    [[ $folder == *'\AppData\Local\Programs\Tolmaro' ]] || fail "per-user: the user's entry points at '$folder'"
+    [[ -z $(entry_value DisplayName) ]] || fail "per-user: an entry for the machine too"
+    (($(entries) == 1)) || fail "per-user: $(entries) Add/Remove Programs entries"
+    [[ $(shortcut) == "$drive"/users/*/AppData/Roaming/* ]] || fail "per-user: the shortcut is not the user's own: $(shortcut)"
+    echo "installed only for the user: $folder, an HKCU entry, the user's Start-menu shortcut"
+    run "$setup" /S
+    ((status == 0)) || fail "per-user: running again: exit code $status"
+    (($(entries) == 1)) && [[ $(entry_value InstallLocation "$user_key") == "$folder" ]] ||
+        fail "per-user: run again, it did not stay per-user ($(entries) entries)"
+    run "$setup" /S /AllUsers
+    ((status == 2)) || fail "per-user: /AllUsers while installed for the user: exit code $status, not 2"
+    (($(entries) == 1)) || fail "per-user: /AllUsers left $(entries) entries"
+    echo "run again it stays the user's; /AllUsers refused with exit code 2"
+    uninstall "$folder"
+    uninstalled_clean per-user
+}
+
+case_uninstall_waits() {
+    new_prefix uninstall-waits
+    run "$setup" /S
+    ((status == 0)) || fail "installing: exit code $status"
+    installed='C:\Program Files\Tolmaro'
+    wine "$installed\\tolmaro.exe" </dev/null >/dev/null 2>&1 &
+    game_pid=$!
+    wait_for 120 "the game to show its field" field_at
+    # A game that answers nothing: it cannot be asked to close.
+    kill -STOP "$game_pid"
+    quiet_uninstall "$installed"
+    kill -CONT "$game_pid"
+    ((status == 2)) || fail "uninstalling while the game does not close: exit code $status, not 2"
+    cmp -s "$(unix_path "$installed")/tolmaro.exe" "$game" || fail "uninstall-waits: the game's file went though the uninstall was refused"
+    (($(entries) == 1)) || fail "uninstall-waits: $(entries) entries after a refused uninstall"
+    echo "the silent uninstall gave up on a game that would not close: exit code 2 to its caller, nothing changed"
+    # Woken, the game answers the request to close it.
+    wait_for 60 "the woken game to close" eval '! kill -0 "$game_pid" 2>/dev/null'
+    game_pid=""
+    # Started without _?=, as older scripts do, the uninstaller works from a copy of itself in
+    # %TEMP% and returns at once: its work is watched for, and the copy goes too.
+    wine "$(unix_path "$installed")/uninstall.exe" /S </dev/null >/dev/null 2>&1 || fail "the uninstaller started without _?= failed"
+    wait_for 60 "the uninstaller started without _?= to remove $installed" test ! -e "$(unix_path "$installed")"
+    wait_for 60 "the uninstaller's copy in %TEMP% to go" eval '[[ -z $(temp_leftovers) ]]'
+    echo "started without _?=, the uninstaller left nothing in the temporary folders"
+    uninstalled_clean uninstall-waits
 }
 
 for name in "${cases[@]}"; do

@@ -48,7 +48,7 @@ private slots:
         TestForm form;
         DrawnFrame frame(form);
         frame.show();
-        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        QVERIFY(QTest::qWaitForWindowActive(&frame, kGenerousWaitMs));
         QCOMPARE(frame.windowTitle(), QStringLiteral("Tolmaro"));
         QVERIFY(!frame.windowIcon().isNull());
         QCOMPARE(form.geometry(), QRect(DrawnFrame::kBorder, DrawnFrame::kTitleBarHeight, layout::kClientWidth, layout::kClientHeight));
@@ -61,7 +61,7 @@ private slots:
         // Enter starts the game as the default button.
         form.start()->clearFocus();
         pressKey(frame.windowHandle(), Qt::Key_Return);
-        QTRY_VERIFY(form.ticks() >= 1);
+        QTRY_VERIFY_WITH_TIMEOUT(form.ticks() >= 1, kGenerousWaitMs);
         QVERIFY(!form.start()->isVisible());
     }
 
@@ -77,9 +77,9 @@ private slots:
         TestForm form;
         DrawnFrame frame(form);
         frame.show();
-        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        QVERIFY(QTest::qWaitForWindowActive(&frame, kGenerousWaitMs));
         QTest::mouseClick(form.start(), Qt::LeftButton);
-        QTRY_VERIFY(form.ticks() >= 2);
+        QTRY_VERIFY_WITH_TIMEOUT(form.ticks() >= 2, kGenerousWaitMs);
         QTimer closer;
         closer.setInterval(20);
         connect(&closer, &QTimer::timeout, [&] {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <memory>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -64,7 +65,7 @@ void letTicksComeDue(int count)
     pace.setTimerType(Qt::PreciseTimer);
     QObject::connect(&pace, &QTimer::timeout, [&] { ++due; });
     pace.start(16);
-    QTRY_VERIFY_WITH_TIMEOUT(due >= count, 60'000);
+    QTRY_VERIFY_WITH_TIMEOUT(due >= count, kGenerousWaitMs);
 }
 
 // A key press as the window system delivers it: to the window, which passes it to the focused control.
@@ -94,7 +95,7 @@ private:
     static void showAndActivate(TestForm& form)
     {
         form.show();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(QTest::qWaitForWindowActive(&form, kGenerousWaitMs));
     }
 
     // START takes the focus when the window opens; a test may take it away.
@@ -198,7 +199,7 @@ private slots:
         showAndActivate(form);
         QTest::mouseClick(form.start(), Qt::LeftButton);
         QVERIFY(form.start()->isHidden());
-        QTRY_VERIFY(form.ticks() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(form.ticks() > 0, kGenerousWaitMs);
         QCOMPARE(form.label()->text(), QStringLiteral("SCORE 0"));
     }
 
@@ -226,7 +227,7 @@ private slots:
 
         QCOMPARE(starts, 1);  // the core took Enter, with START focused or not
         QVERIFY(form.start()->isHidden());
-        QTRY_VERIFY(form.ticks() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(form.ticks() > 0, kGenerousWaitMs);
     }
 
     void hiddenStartAnswersNoKey_data()
@@ -286,6 +287,79 @@ private slots:
         pressKey(form.windowHandle(), Qt::Key_X);
         QCOMPARE(form.state().heading, expected);
         QVERIFY(form.start()->isVisible());  // steering does not start a game
+    }
+
+    // Where a press lands: the bare field, a sprite or the label over it hold the field; START does not.
+    void aPressHoldsTheFieldOnlyOffStart_data()
+    {
+        QTest::addColumn<QString>("on");
+        QTest::addColumn<bool>("holds");
+        QTest::newRow("the bare field") << QString() << true;
+        QTest::newRow("a card") << QStringLiteral("card(1)") << true;
+        QTest::newRow("the label") << QStringLiteral("Label1") << true;
+        QTest::newRow("START") << QStringLiteral("Command1") << false;
+    }
+    void aPressHoldsTheFieldOnlyOffStart()
+    {
+        QFETCH(QString, on);
+        QFETCH(bool, holds);
+        TestForm form;
+        showAndActivate(form);
+        focusStart(form, true);
+        form.setScoreText("SCORE 0");
+        QWidget* target = on.isEmpty() ? &form : form.findChild<QWidget*>(on);
+        QVERIFY(target != nullptr);
+        const QPoint place = on.isEmpty() ? QPoint(150, 250) : target->rect().center();
+        QVERIFY(on.isEmpty() || form.childAt(target->mapTo(&form, place)) == target);
+
+        QTest::mousePress(target, Qt::LeftButton, {}, place);
+        QCOMPARE(form.core().fieldHeld(), holds);
+        QCOMPARE(form.state().heading, holds ? kSteerStep : 0.0);
+        QVERIFY(form.start()->hasFocus());  // a hold moves no focus
+        QCOMPARE(form.core().playState(), PlayState::Stopped);
+
+        // Dragged off the field, the hold ends there; the release then changes nothing.
+        QTest::mouseMove(target, target->mapFrom(&form, QPoint(-20, 150)));
+        QVERIFY(!form.core().fieldHeld());
+        QTest::mouseRelease(target, Qt::LeftButton, {}, target->mapFrom(&form, QPoint(-20, 150)));
+        QVERIFY(!form.core().fieldHeld());
+    }
+
+    // Any finger that went down on the field keeps it held; a touch that begins on START is START's.
+    void fingersHoldTheField()
+    {
+        TestForm form;
+        showAndActivate(form);
+        const std::unique_ptr<QPointingDevice> touchScreen(QTest::createTouchDevice());  // the test's to delete
+        QPointingDevice* screen = touchScreen.get();
+
+        QTest::touchEvent(&form, screen).press(0, QPoint(40, 200));
+        QVERIFY(form.core().fieldHeld());
+        QTest::touchEvent(&form, screen).stationary(0).press(1, QPoint(150, 150));
+        QCOMPARE(form.state().heading, kSteerStep);  // the second finger sends no Z of its own
+        QTest::touchEvent(&form, screen).release(0, QPoint(40, 200)).stationary(1);
+        QVERIFY(form.core().fieldHeld());
+        QTest::touchEvent(&form, screen).move(1, QPoint(150, 400));  // slid off the field
+        QVERIFY(!form.core().fieldHeld());
+        QTest::touchEvent(&form, screen).release(1, QPoint(150, 400));
+
+        // Another window made active while a finger is down: the release would go there.
+        QTest::touchEvent(&form, screen).press(3, QPoint(150, 150));
+        QVERIFY(form.core().fieldHeld());
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(!form.core().fieldHeld());
+        QTest::touchEvent(&form, screen).release(3, QPoint(150, 150));
+        other.hide();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+
+        QTest::touchEvent(&form, screen).press(2, form.start()->geometry().center());
+        QVERIFY(!form.core().fieldHeld());
+        QTest::touchEvent(&form, screen).release(2, form.start()->geometry().center());
+        QCOMPARE(form.state().heading, 2 * kSteerStep);
     }
 
     void grabShowsFieldTailAndEyes()
@@ -385,13 +459,13 @@ private slots:
             }
         };
         QTest::mouseClick(form.start(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(form.ticks(), 150, 60'000);
+        QTRY_COMPARE_WITH_TIMEOUT(form.ticks(), 150, kGenerousWaitMs);
         QCOMPARE(form.messages, 0);
         QCOMPARE(wrongPlaces, 0);
 
         const auto shown = [&] { return form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32); };
         const QImage afresh = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QTRY_COMPARE_WITH_TIMEOUT(shown(), afresh, 10'000);
+        QTRY_COMPARE_WITH_TIMEOUT(shown(), afresh, kGenerousWaitMs);
     }
 
     void gameOverThroughTheEventLoop()
@@ -399,7 +473,7 @@ private slots:
         TestForm form;
         showAndActivate(form);
         QTest::mouseClick(form.start(), Qt::LeftButton);
-        QTRY_VERIFY(form.ticks() >= 3);
+        QTRY_VERIFY_WITH_TIMEOUT(form.ticks() >= 3, kGenerousWaitMs);
 
         const Cards before = cardsOf(form.state());
         int ticksWhileOpen = -1;
@@ -411,7 +485,7 @@ private slots:
             startShownWhileOpen = form.start()->isVisible();
         };
         form.putBirdOnHead();
-        QTRY_COMPARE(form.messages, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(form.messages, 1, kGenerousWaitMs);
 
         QCOMPARE(form.lastTitle, std::string("GAME OVER"));
         QCOMPARE(form.lastMessage, std::string("SCORE 0"));
@@ -435,7 +509,7 @@ private slots:
 
         // And the next game starts with Enter.
         pressKey(form.windowHandle(), Qt::Key_Return);
-        QTRY_VERIFY(form.ticks() > ticksAtEnd);
+        QTRY_VERIFY_WITH_TIMEOUT(form.ticks() > ticksAtEnd, kGenerousWaitMs);
     }
 
     void theMessageBoxHoldsTheGame()
@@ -443,7 +517,7 @@ private slots:
         TestForm form;
         showAndActivate(form);
         QTest::mouseClick(form.start(), Qt::LeftButton);
-        QTRY_VERIFY(form.ticks() >= 3);
+        QTRY_VERIFY_WITH_TIMEOUT(form.ticks() >= 3, kGenerousWaitMs);
 
         // The box runs its own event loop inside the tick: look at it from a timer.
         QString title, text;
@@ -476,7 +550,7 @@ private slots:
         });
         watcher.start();
         form.putBirdOnHead();
-        QTRY_VERIFY(form.start()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(form.start()->isVisible(), kGenerousWaitMs);
         watcher.stop();
 
         QCOMPARE(title, QStringLiteral("GAME OVER"));
@@ -502,7 +576,7 @@ private slots:
         showAndActivate(form);
         if (when != QStringLiteral("stopped")) {
             QTest::mouseClick(form.start(), Qt::LeftButton);
-            QTRY_VERIFY(form.ticks() >= 2);
+            QTRY_VERIFY_WITH_TIMEOUT(form.ticks() >= 2, kGenerousWaitMs);
         }
         QTimer closer;
         closer.setInterval(20);
@@ -529,11 +603,11 @@ private slots:
         TestForm form;
         showAndActivate(form);
         QTest::mouseClick(form.start(), Qt::LeftButton);
-        QTRY_VERIFY(form.ticks() >= 1);
+        QTRY_VERIFY_WITH_TIMEOUT(form.ticks() >= 1, kGenerousWaitMs);
         const int first = form.ticks();
         QElapsedTimer clock;
         clock.start();
-        QTRY_VERIFY_WITH_TIMEOUT(form.ticks() >= first + 64, 60'000);
+        QTRY_VERIFY_WITH_TIMEOUT(form.ticks() >= first + 64, kGenerousWaitMs);
         qInfo("for a reader: %d ticks in %.2f s", form.ticks() - first, static_cast<double>(clock.nsecsElapsed()) / 1e9);
     }
 };

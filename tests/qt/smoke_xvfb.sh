@@ -11,6 +11,7 @@ desktop_entry=$3
 source "$(dirname "$0")/../../scripts/lib/virtual_display.sh"
 screen=$work/shot.png
 source "$(dirname "$0")/../../scripts/lib/screen.sh"
+source "$(dirname "$0")/../../scripts/lib/close_box.sh"
 require_tools Xvfb xdotool xprop import convert identify
 start_virtual_display
 
@@ -44,8 +45,10 @@ label_ink() { awk 'NR == FNR { before[$1 " " $2] = $3; next }
         if ($1 < l) l = $1; if ($1 > r) r = $1; if ($2 < t) t = $2; if ($2 > b) b = $2 }
     END { print n + 0, l + 0, t + 0, r + 0, b + 0 }' "$work/before" "$work/pixels"; }
 
-window_ready() { shoot_pixels && [ "$(box_of '#80FF80')" != "" ] && [ "$(box_of '#008000')" != "" ]; }
-wait_for 60 "the field and the caterpillar to be drawn" window_ready
+# Judged only once the caterpillar is painted in its own colours: Qt draws the window's controls
+# into one picture, so by then the field, the cards and the label are painted too.
+window_ready() { shoot_pixels && [ "$(box_of '#80FF80')" != "" ] && caterpillar_painted 0 0; }
+wait_for 60 "the field, and the caterpillar painted in its colours" window_ready
 read -r size_w size_h < <(identify -format '%w %h\n' "$screen")
 [ "$size_w $size_h" = "294 275" ] || fail "client area is ${size_w}x${size_h}, not 294x275"
 start_box=$(box_of '#008000')
@@ -88,14 +91,7 @@ echo "after Z: caterpillar at $(box_of '#008000')"
 
 [ -z "${SMOKE_SCREENSHOT:-}" ] || cp "$screen" "$SMOKE_SCREENSHOT"
 
-# The close box, as a window manager sends it: the program ends at once, with status 0.
-kill -0 "$game_pid" || fail "the game died: $(cat "$work/game.log")"
-"$wm_close" "$window"
-ended() { ! kill -0 "$game_pid" 2>/dev/null; }
-wait_for 60 "the game to end after its window was closed" ended
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
-[ "$status" -eq 0 ] || fail "the game ended with status $status after its window was closed: $(cat "$work/game.log")"
+# The close box ends the program at once, with status 0.
+close_by_close_box "$wm_close" "$window"
 echo "closed: the game ended with status 0"
 echo "1 passed, 0 failed"

@@ -20,7 +20,11 @@ trap cleanup EXIT
 trap "exit 1" INT TERM
 source "$(dirname "$0")/../../scripts/lib/wait_for.sh"
 # The game's own words, without the protocol log, when a wait is in vain.
-failure_details() { [ ! -f "$work/game.log" ] || grep -v '^\[' "$work/game.log" | head -n 20; }
+field=""
+failure_details() {
+    [ -z "$field" ] || echo "the field in the last screenshot: $field"
+    [ ! -f "$work/game.log" ] || grep -v '^\[' "$work/game.log" | head -n 20
+}
 require_tools weston weston-screenshooter convert
 
 unset DISPLAY
@@ -49,16 +53,20 @@ shoot() {
 shown_or_ended() { ! kill -0 "$game_pid" 2>/dev/null || shoot; }
 wait_for 120 "the field on Weston's screen" shown_or_ended
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended"
-# Once more, so that the frame is drawn in full and no longer changing.
-sleep 1
-shoot || fail "the field went away"
-[ "${field%%+*}" = 294x275 ] || fail "the field is $field, not 294x275"
-IFS=x+ read -r width _ left top <<<"$field"
+# The frame is the game's own drawing: wait for all of it, the field at its size and the title
+# bar above it with the icon's green at its left, and judge that one screenshot.
+icon_in_bar() {
+    convert "$shot" -crop "48x26+${left}+$((top - 28))" +repage -fill black +opaque '#008000' -format '%[fx:mean > 0.05]' info:
+}
+drawn_in_full() {
+    shoot && [ "${field%%+*}" = 294x275 ] && IFS=x+ read -r width _ left top <<<"$field" && [ "$top" -ge 30 ] &&
+        [ "$(icon_in_bar)" = 1 ]
+}
+wait_for 60 "the field at 294x275 under a title bar with the window's icon" drawn_in_full
 echo "the field: $field"
 
 # The title bar: the strip just above the field, across its width. Its ink is whatever differs
 # plainly from the bar's own colour; printed as one line per column: "x inked(0/1)".
-[ "$top" -ge 30 ] || fail "no room for a title bar above the field at $field"
 convert "$shot" -crop "${width}x26+${left}+$((top - 28))" +repage -depth 8 txt:- |
     sed -nE 's/^([0-9]+),([0-9]+):.*#([0-9A-F]{6}).*/\1 \2 \3/p' >"$work/bar"
 bar_colour=$(awk '{ n[$3]++ } END { for (c in n) if (n[c] > best) { best = n[c]; colour = c } print colour }' "$work/bar")
@@ -73,7 +81,7 @@ marks_between() {
         END { print runs + 0 }' "$work/columns"
 }
 inked_between() { awk -v from="$1" -v to="$2" '$1 >= from && $1 < to && $2 { n++ } END { print n + 0 }' "$work/columns"; }
-icon=$(convert "$shot" -crop "48x26+${left}+$((top - 28))" +repage -fill black +opaque '#008000' -format '%[fx:mean > 0.05]' info:)
+icon=$(icon_in_bar)
 caption=$(inked_between $((width / 3)) $((2 * width / 3)))
 buttons=$(marks_between $((2 * width / 3)) "$width")
 echo "title bar: icon $icon, caption $caption inked columns, boxes at the right $buttons"

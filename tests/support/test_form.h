@@ -13,6 +13,10 @@
 #include "support/seeded_options.h"
 #include "window/qt/form1.h"
 
+// How long a test waits for what it judges before it gives up, in milliseconds: a busy two-core
+// machine, or the sanitizer build, can take longer than Qt's own five-second default.
+inline constexpr int kGenerousWaitMs = 60'000;
+
 // The real Form1 with the seams a test needs: it sees each tick start, can answer the end-of-game
 // message itself, and lets the test reach the game state and the controls.
 // (The watcher comes first among the bases, so it exists before Form1 hands it to the core.)

@@ -10,11 +10,12 @@ const { servePage } = require('../../scripts/lib/serve_page');
 
 // A fresh headless Chromium with a profile of its own that is removed when it closes, kept off
 // the network but for the pages it is sent to.
-async function launchChromium() {
+async function launchChromium({ timeout } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tolmaro-chromium-'));
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
+    timeout, // how long the browser may take to start
     userDataDir: profile,
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync'],
@@ -27,4 +28,4 @@ async function launchChromium() {
   return browser;
 }
 
-module.exports = { launchChromium, serveFolder: servePage };
+module.exports = { launchChromium, networkConditions: puppeteer.PredefinedNetworkConditions, serveFolder: servePage };

@@ -7,12 +7,13 @@ const path = require('node:path');
 const puppeteer = require('puppeteer-core');
 
 // A fresh headless Firefox with a profile of its own that is removed when it closes.
-async function launchFirefox() {
+async function launchFirefox({ timeout } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tolmaro-firefox-'));
   const browser = await puppeteer.launch({
     browser: 'firefox',
     executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
     headless: true,
+    timeout, // how long the browser may take to start
     userDataDir: profile,
   });
   const close = browser.close.bind(browser);

@@ -51,7 +51,7 @@ for (const [how, press] of Object.entries(starts)) {
   });
 }
 
-test('a held Z turns the head, and the end-of-game message holds the game until OK', async () => {
+test('a held Z turns the head, and the end-of-game message holds the game until OK, which gives the focus back to START', async () => {
   const { page, allProblems, close } = await openPage(probePage);
   try {
     await startGame(page);
@@ -73,6 +73,7 @@ test('a held Z turns the head, and the end-of-game message holds the game until 
     assert.deepEqual(after.slice(0, 3), ['message dismissed', 'setStartButtonVisible(true)', 'setTickPeriod(0)']);
     assert.ok(!after.includes('tick'), 'the game stays Stopped');
     assert.ok(await startVisible(page));
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'Command1', 'START has the focus');
     assert.deepEqual(await allProblems(), []);
   } finally {
     await close();

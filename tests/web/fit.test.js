@@ -21,6 +21,9 @@ const screens = [
   { width: 800, height: 600, deviceScaleFactor: 1.75, across: 3 },
   { width: 280, height: 250, deviceScaleFactor: 1, across: 'below 1' },
   { width: 390, height: 844, deviceScaleFactor: 3, across: 3 },
+  // Phones narrower than the field: a folding phone's cover screen, and a small one.
+  { width: 280, height: 653, deviceScaleFactor: 3, isMobile: true, hasTouch: true, across: 2 },
+  { width: 240, height: 320, deviceScaleFactor: 1.5, isMobile: true, hasTouch: true, across: 1 },
 ];
 for (const { across: expected, ...viewport } of screens) {
   test(`the whole field, sharp, in a ${viewport.width} x ${viewport.height} tab at device-pixel ratio ${viewport.deviceScaleFactor}`, async () => {
@@ -28,6 +31,8 @@ for (const { across: expected, ...viewport } of screens) {
     try {
       const { across, problems } = await fieldOnScreen(page);
       assert.deepEqual(problems, []);
+      // Nothing widens the page past the screen: the browser shows it at its own scale.
+      assert.deepEqual(await page.evaluate(() => [innerWidth, visualViewport.scale]), [viewport.width, 1]);
       if (expected === 'below 1') {
         assert.ok(across < 1, `${across} device pixels per field pixel`);
         // The largest that fits: the field touches the room's edge on one axis.

@@ -6,6 +6,7 @@
 const { after, before, describe, test } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
+const http = require('node:http');
 const { launchChromium } = require('./chromium');
 const { servePage } = require('../../scripts/lib/serve_page');
 const { letFramesPass, probeLines, sharedBrowser, startGame, waitForLine, waitUntilShown } = require('./pages');
@@ -26,7 +27,7 @@ describe('the page server', () => {
   });
 
   test('sends every file under the strict policy, packed where it packs, and answers a known version with 304', async () => {
-    const policy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self' blob:; frame-ancestors 'none'";
+    const policy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; frame-ancestors 'none'";
     const cases = [
       { path: '/', type: 'text/html; charset=utf-8', packed: true },
       { path: '/tolmaro.js', type: 'text/javascript; charset=utf-8', packed: true },
@@ -56,7 +57,6 @@ test('is installable, and after a first visit plays with the server gone', async
   const { page, allProblems, close } = await openPage(probePage, { server });
   try {
     await page.evaluate(() => navigator.serviceWorker.ready);
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
     // What a browser asks of a page before it offers to install it.
     const { installabilityErrors } = await (await page.createCDPSession()).send('Page.getInstallabilityErrors');
     assert.deepEqual(installabilityErrors, []);
@@ -68,6 +68,39 @@ test('is installable, and after a first visit plays with the server gone', async
     assert.deepEqual(await allProblems(), []);
   } finally {
     await close();
+  }
+});
+
+test('plays in a frame on another site, the end-of-game message and the focus as on its own', async () => {
+  const server = await servePage(probePage, { frameAncestors: '*' });
+  // A portal's page, on a site of its own, showing the game in a frame.
+  const portal = http.createServer((request, response) => response.writeHead(200, { 'Content-Type': 'text/html' })
+    .end(`<!doctype html><title>Portal</title><iframe src="${server.origin}/" width="400" height="400"></iframe>`));
+  await new Promise((listening) => portal.listen(0, '127.0.0.1', listening));
+  const { page, allProblems, close } = await openPage(probePage, { server, untilShown: false });
+  try {
+    await page.goto(`http://localhost:${portal.address().port}/`);
+    const frame = await (await page.waitForSelector('iframe')).contentFrame();
+    await waitUntilShown(frame);
+    // What the browser blocks in a frame of another site, it says in that frame's own log.
+    const frameTarget = await page.browser().waitForTarget((target) => target.url() === `${server.origin}/` && target.type() === 'other');
+    const frameLog = await frameTarget.createCDPSession();
+    const blocked = [];
+    frameLog.on('Log.entryAdded', ({ entry }) => entry.level === 'error' && blocked.push(entry.text));
+    await startGame(frame);
+    await page.keyboard.press('b'); // the bird drops on the head: the next tick ends the game
+    await waitForLine(frame, /^showMessage\(/);
+    assert.equal(await frame.evaluate(() => document.activeElement.textContent), 'OK');
+    await frameLog.send('Log.enable'); // and what it logged so far
+    const portalOwn = (problem) => problem.startsWith(`request to http://localhost:${portal.address().port}/`);
+    assert.deepEqual([...(await allProblems()).filter((problem) => !portalOwn(problem)), ...blocked], [], 'with the message open');
+    await page.keyboard.press('Enter');
+    await waitForLine(frame, 'setStartButtonVisible(true)');
+    assert.equal(await frame.evaluate(() => document.activeElement.id), 'Command1');
+  } finally {
+    await close();
+    await server.close();
+    portal.close();
   }
 });
 

@@ -211,6 +211,9 @@ describe('the page with a probe', () => {
           modal: open.matches(':modal'),
         })));
         assert.deepEqual(dialog, [{ title: 'GAME OVER', text: score, modal: true }]);
+        // A screen reader names it by its title and reads the score as what it says.
+        const { role, name, description } = await page.accessibility.snapshot({ root: await page.$('dialog[open]') });
+        assert.deepEqual({ role, name, description }, { role: 'dialog', name: 'GAME OVER', description: score });
 
         // While it is open no tick runs and no key reaches the game.
         await page.keyboard.press('z');
@@ -225,7 +228,8 @@ describe('the page with a probe', () => {
         assert.ok(!after.includes('tick') && !after.includes('setTickPeriod(1)'), 'the game stays Stopped');
         assert.equal(await page.evaluate(() => document.querySelectorAll('dialog[open]').length), 0);
         assert.ok(await startVisible(page));
-        await startGame(page);  // and START plays again
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'Command1', 'START has the focus');
+        await startGame(page, (page) => page.keyboard.press('Space'));  // and START plays again, from the keyboard
         assert.deepEqual(problems, []);
       } finally {
         await close();

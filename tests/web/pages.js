@@ -6,16 +6,17 @@
 const { after, before } = require('node:test');
 const { servePage } = require('../../scripts/lib/serve_page');
 
-const timeout = 30000;
+const timeout = 60000;
 const field = { width: 294, height: 275 };
 const start = { x: 232, y: 232, width: 57, height: 33 };
 
 // Opens a folder's index.html; `problems` collects console errors, page errors, content security
 // policy violations and every request that leaves the page's own origin.
-async function open(browser, folder, { viewport, untilShown = true, beforeLoad, server } = {}) {
+async function open(browser, folder, { viewport, untilShown = true, beforeLoad, server, path = '/' } = {}) {
   const ownServer = server ? null : await servePage(folder);
   const origin = (server || ownServer).origin;
   const page = await browser.newPage();
+  page.setDefaultTimeout(timeout); // loading the page, clicks and every wait: puppeteer's own 30 s is tight on a busy machine
   const problems = [];
   page.on('console', (message) => {
     if (message.type() === 'error') problems.push(`console: ${message.text()}`);
@@ -33,7 +34,7 @@ async function open(browser, folder, { viewport, untilShown = true, beforeLoad, 
   await page.bringToFront(); // a tab in the background gets no animation frames
   if (viewport) await page.setViewport(viewport);
   if (beforeLoad) await beforeLoad(page);
-  await page.goto(`${origin}/`, { waitUntil: 'load' });
+  await page.goto(origin + path, { waitUntil: 'load' });
   if (untilShown) await waitUntilShown(page);
   return {
     page,
@@ -183,7 +184,7 @@ async function startOnField(page, across) {
 function sharedBrowser(launch) {
   let browser;
   before(async () => {
-    browser = await launch();
+    browser = await launch({ timeout });
   });
   after(async () => {
     await browser?.close();

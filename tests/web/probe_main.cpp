@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "window/recording_view.h"
+#include "support/probe_in_front.h"
 #include "window/web/form1.h"
 
 namespace {
@@ -19,13 +19,11 @@ EM_JS(void, probe_write, (double milliseconds, const char* line), {
 
 constexpr KeyCode kDropBirdKey = 'B';
 
-class PageProbe : public FormProbe, private View {
+void write(const std::string& line) { probe_write(emscripten_get_now(), line.c_str()); }
+
+class PageProbe : public FormProbe {
 public:
-    View& viewFor(View& window) override
-    {
-        window_ = &window;
-        return *this;
-    }
+    View& viewFor(View& window) override { return inFront_.inFrontOf(window); }
 
     void keyArriving(GameState& state, KeyCode key) override
     {
@@ -41,57 +39,7 @@ public:
     void tickHeld() override { write("tick held"); }
 
 private:
-    // Each call is written before the window acts on it, so a test sees the message before it waits.
-    void moveSprite(Sprite sprite, std::int64_t x, std::int64_t y) override
-    {
-        recorder_.moveSprite(sprite, x, y);
-        flush();
-        window_->moveSprite(sprite, x, y);
-    }
-    void setSpriteVisible(Sprite sprite, bool visible) override
-    {
-        recorder_.setSpriteVisible(sprite, visible);
-        flush();
-        window_->setSpriteVisible(sprite, visible);
-    }
-    void setScoreText(std::string_view text) override
-    {
-        recorder_.setScoreText(text);
-        flush();
-        window_->setScoreText(text);
-    }
-    void setStartButtonVisible(bool visible) override
-    {
-        recorder_.setStartButtonVisible(visible);
-        flush();
-        window_->setStartButtonVisible(visible);
-    }
-    void setTickPeriod(int milliseconds) override
-    {
-        recorder_.setTickPeriod(milliseconds);
-        flush();
-        window_->setTickPeriod(milliseconds);
-    }
-    void showMessage(std::string_view text, std::string_view title) override
-    {
-        recorder_.showMessage(text, title);
-        flush();
-        window_->showMessage(text, title);
-        write("message dismissed");
-    }
-
-    void flush()
-    {
-        for (const std::string& call : recorder_.calls()) {
-            write(call);
-        }
-        recorder_.clearCalls();
-    }
-
-    static void write(const std::string& line) { probe_write(emscripten_get_now(), line.c_str()); }
-
-    View* window_ = nullptr;
-    RecordingView recorder_;
+    ViewInFront inFront_{true, write};
 };
 
 }  // namespace

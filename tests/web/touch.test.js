@@ -113,3 +113,25 @@ test('a swipe across the field keeps steering and never leaves the page', async 
     await close();
   }
 });
+
+test('a second finger on the field keeps steering after the first lifts, until it lifts too', async () => {
+  const { page, allProblems, close } = await openPage(probePage, { viewport: phone });
+  try {
+    await startGame(page, (page) => page.tap('#Command1'));
+    const field = await page.$eval('#field', (field) => field.getBoundingClientRect().toJSON());
+    const y = field.top + field.height / 2;
+    const first = await page.touchscreen.touchStart(field.left + 20, y);
+    await waitForZPresses(page, 2);
+    const second = await page.touchscreen.touchStart(field.right - 20, y);
+    await first.end();
+    await waitForZPresses(page, (await zPresses(page)) + 4);
+    await second.end();
+    const presses = await zPresses(page);
+    await waitForTicks(page, 64);
+    assert.equal(await zPresses(page), presses, 'no key-down once the last finger lifted');
+    assert.deepEqual(await drawnOffset(page, (await probeLines(page)).lastIndexOf('key 90')), headOffsetAfter(presses));
+    assert.deepEqual(await allProblems(), []);
+  } finally {
+    await close();
+  }
+});

@@ -1,11 +1,16 @@
-// The program file carries the manifest Windows reads before it starts the game, and Windows
-// understands it: the version, the common controls 6, the Windows versions, the screen scaling.
+// The program file as Windows reads it before it starts the game: the manifest (the version, the
+// common controls 6, the Windows versions, the screen scaling), the name Windows shows for it, and
+// the PE header's promises.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -87,6 +92,54 @@ TEST(Manifest, WindowsActivatesItWithTheCommonControlsSix)
     ReleaseActCtx(context);
     EXPECT_NE(lowerCase(path).find("microsoft.windows.common-controls_6595b64144ccf1df_6."), std::string::npos)
         << "comctl32 came from " << path << ", not the side-by-side version 6";
+}
+
+// A text of the version resource's English block, as Explorer and Task Manager read it.
+std::wstring versionText(const char* programFile, const wchar_t* name)
+{
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeA(programFile, &ignored);
+    if (size == 0) {
+        ADD_FAILURE() << "no version resource in " << programFile;
+        return {};
+    }
+    std::vector<char> block(size);
+    if (!GetFileVersionInfoA(programFile, 0, size, block.data())) {
+        ADD_FAILURE() << "cannot read the version resource of " << programFile;
+        return {};
+    }
+    wchar_t* text = nullptr;
+    UINT length = 0;
+    const std::wstring path = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
+    if (!VerQueryValueW(block.data(), path.c_str(), reinterpret_cast<void**>(&text), &length) || length == 0) {
+        return {};
+    }
+    return std::wstring(text, length - 1);
+}
+
+// Task Manager, the taskbar's menu, "Open with" and the volume mixer show the FileDescription.
+TEST(ProgramFile, WindowsCallsItTolmaro)
+{
+    EXPECT_EQ(versionText(kGameFile, L"FileDescription"), L"Tolmaro");
+    EXPECT_EQ(versionText(kGameFile, L"ProductName"), L"Tolmaro");
+    const std::string version = TOLMARO_VERSION;
+    EXPECT_EQ(versionText(kGameFile, L"FileVersion"), std::wstring(version.begin(), version.end()));
+}
+
+TEST(ProgramFile, HeaderSaysTerminalServerAware)
+{
+    std::ifstream file(kGameFile, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), sizeof(IMAGE_DOS_HEADER));
+    IMAGE_DOS_HEADER dos;
+    std::memcpy(&dos, bytes.data(), sizeof dos);
+    ASSERT_EQ(dos.e_magic, IMAGE_DOS_SIGNATURE);
+    ASSERT_GT(bytes.size(), static_cast<std::size_t>(dos.e_lfanew) + sizeof(IMAGE_NT_HEADERS32));
+    IMAGE_NT_HEADERS32 headers;
+    std::memcpy(&headers, bytes.data() + dos.e_lfanew, sizeof headers);
+    ASSERT_EQ(headers.Signature, IMAGE_NT_SIGNATURE);
+    EXPECT_NE(headers.OptionalHeader.DllCharacteristics & IMAGE_DLLCHARACTERISTICS_TERMINAL_SERVER_AWARE, 0)
+        << "DllCharacteristics 0x" << std::hex << headers.OptionalHeader.DllCharacteristics;
 }
 
 }  // namespace

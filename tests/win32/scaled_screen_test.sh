@@ -24,7 +24,11 @@ finish() {
     if [[ -n $own_server ]]; then wineserver --kill >/dev/null 2>&1 || true; fi
 }
 trap finish EXIT
-failure_details() { [[ -f $screen ]] && echo "--- last screenshot: $screen"; }
+head_colours="" tail_colours=""
+failure_details() {
+    [[ -z $head_colours ]] || echo "head's face: $head_colours; tail: $tail_colours"
+    [[ -f $screen ]] && echo "--- last screenshot: $screen"
+}
 # Every length of the 96-dpi design at this scale: MulDiv(length, dpi, 96), halves rounded up.
 scaled() { echo $((($1 * dpi + 48) / 96)); }
 # Playfield units to client pixels, floor, over the scaled client area.
@@ -41,16 +45,16 @@ pid=$!
 wait_for_field 60 "$dpi"
 echo "client area $field_size"
 
-# Inside the head's box (its single-line border stays one pixel): the face, nothing blended.
-head_x=$((gx + $(px_x 1000) + 1)) head_y=$((gy + $(px_y 1400) + 1))
-face=$(convert "$screen" -crop "$(($(scaled 26) - 2))x$(($(scaled 24) - 2))+$head_x+$head_y" +repage \
-    -unique-colors -depth 8 txt:- | grep -oE '#[0-9A-F]{6}' | sort | paste -sd' ' || true)
-echo "head's face: $face"
-[[ $face == "#000000 #008000 #C0C0C0" ]] || fail "the head shows other colours than its art (black, dark green, light grey)"
+# The sprites are the window's own children, each painted on its own after the field: wait for
+# the caterpillar itself, inside the head's box (its single-line border stays one pixel) the face
+# in nothing but its art's colours, and the tail dark green.
+painted() { shoot && caterpillar_painted "$gx" "$gy" "$dpi"; }
+wait_for 60 "the head to show its art's colours only (black, dark green, light grey) and the tail dark green" painted
+echo "head's face: $head_colours"
 
 # START, clicked in the middle of its scaled place, starts the crawl.
 xdotool mousemove $((gx + $(scaled 232) + $(scaled 57) / 2)) $((gy + $(scaled 232) + $(scaled 33) / 2)) click 1
 tail_x=$((gx + $(px_x 1000) + $(scaled 26) / 2)) tail_y=$((gy + $(px_y 1000) + $(scaled 24) / 2))
 moved() { shoot && [[ $(pixel "$tail_x" "$tail_y") != "srgb(0,128,0)" ]]; }
-wait_for 30 "the caterpillar to crawl after a click on START" moved
+wait_for 60 "the caterpillar to crawl after a click on START" moved
 echo "START answered a click at $dpi dpi"

@@ -8,22 +8,18 @@
 #include <cstdlib>
 #include <string>
 
-#include "window/recording_view.h"
+#include "support/probe_in_front.h"
 #include "window/win32/run_form1.h"
 
 namespace {
 
 constexpr int kDropBirdKey = 'B';
 
-class SmokeProbe : public WindowProbe, private View {
+class SmokeProbe : public WindowProbe {
 public:
     explicit SmokeProbe(std::FILE* log) : log_(log) {}
 
-    View& viewFor(View& window) override
-    {
-        window_ = &window;
-        return *this;
-    }
+    View& viewFor(View& window) override { return inFront_.inFrontOf(window); }
 
     void shown(HWND form) override
     {
@@ -60,53 +56,6 @@ public:
     void tickHeld() override { write("tick held"); }
 
 private:
-    // Each call is written before the window acts on it, so a test sees a message before it blocks.
-    void moveSprite(Sprite sprite, std::int64_t x, std::int64_t y) override
-    {
-        recorder_.moveSprite(sprite, x, y);
-        flushRecorder();
-        window_->moveSprite(sprite, x, y);
-    }
-    void setSpriteVisible(Sprite sprite, bool visible) override
-    {
-        recorder_.setSpriteVisible(sprite, visible);
-        flushRecorder();
-        window_->setSpriteVisible(sprite, visible);
-    }
-    void setScoreText(std::string_view text) override
-    {
-        recorder_.setScoreText(text);
-        flushRecorder();
-        window_->setScoreText(text);
-    }
-    void setStartButtonVisible(bool visible) override
-    {
-        recorder_.setStartButtonVisible(visible);
-        flushRecorder();
-        window_->setStartButtonVisible(visible);
-    }
-    void setTickPeriod(int milliseconds) override
-    {
-        recorder_.setTickPeriod(milliseconds);
-        flushRecorder();
-        window_->setTickPeriod(milliseconds);
-    }
-    void showMessage(std::string_view text, std::string_view title) override
-    {
-        recorder_.showMessage(text, title);
-        flushRecorder();
-        window_->showMessage(text, title);
-        write("message dismissed");
-    }
-
-    void flushRecorder()
-    {
-        for (const std::string& call : recorder_.calls()) {
-            write(call);
-        }
-        recorder_.clearCalls();
-    }
-
     void write(const std::string& line)
     {
         const auto elapsed = std::chrono::steady_clock::now() - start_;
@@ -117,9 +66,8 @@ private:
     }
 
     std::FILE* log_;
-    View* window_ = nullptr;
-    RecordingView recorder_;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    ViewInFront inFront_{true, [this](const std::string& line) { write(line); }};
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 // driven as a window drives the core, on a clock the test moves by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "support/chosen_random.h"
@@ -237,6 +238,137 @@ TEST_F(FormCoreTest, TheMessageHoldsEveryTickAndKeyUntilItIsDismissed)
     EXPECT_EQ(core.keyDown(kKeyEnter, 0), KeyAfter::usedUp) << "START is back, and Enter takes it";
     EXPECT_EQ(core.playState(), PlayState::Running);
     EXPECT_EQ(*window.wait, kInterval);
+}
+
+// The field held: a pointer down on it is Z held on the keyboard.
+class FieldHoldTest : public FormCoreTest {
+protected:
+    static constexpr TickPacer::Duration kRepeat = TickPacer::Duration(1s) / FieldHold::kRepeatsPerSecond;
+
+    int zs() const { return static_cast<int>(std::count(watcher.keys.begin(), watcher.keys.end(), kKeyZ)); }
+
+    // Rings every alarm until `span` of the clock has passed, as a window's timer would.
+    void runFor(TickPacer::Duration span)
+    {
+        const auto until = now + span;
+        while (window.wait.has_value() && now + *window.wait <= until) {
+            now += *window.takeAlarm();
+            core.alarmRang();
+        }
+        if (window.wait.has_value()) {
+            *window.wait -= until - now;  // the timer runs on
+        }
+        now = until;
+    }
+};
+
+TEST_F(FieldHoldTest, OneZAtOnceTheFirstRepeatAfterHalfASecondThenThirtyASecond)
+{
+    const double heading = core.state().heading;
+    core.fieldPressed(1);
+    EXPECT_EQ(zs(), 1) << "the first Z goes at once";
+    EXPECT_NE(core.state().heading, heading) << "and steers as the keyboard's does";
+    ASSERT_TRUE(window.wait.has_value());
+    EXPECT_EQ(*window.wait, 500ms);
+
+    now += 500ms - 1ms;
+    core.alarmRang();
+    EXPECT_EQ(zs(), 1) << "rang early";
+    ringOnTime();
+    EXPECT_EQ(zs(), 2) << "the first repeat";
+    EXPECT_EQ(*window.wait, kRepeat);
+
+    runFor(1s - kRepeat / 2);
+    EXPECT_EQ(zs(), 2 + 29);
+    runFor(kRepeat);
+    EXPECT_EQ(zs(), 2 + 30) << "30 repeats a second, without drifting";
+
+    EXPECT_EQ(core.playState(), PlayState::Stopped) << "a hold does not start the game";
+    EXPECT_TRUE(screen.startButtonVisible());
+
+    core.fieldReleased(1);
+    EXPECT_FALSE(core.fieldHeld());
+    runFor(1s);
+    EXPECT_EQ(zs(), 32) << "lifted, the field sends no more";
+    EXPECT_FALSE(window.wait.has_value()) << "and sets no alarm";
+}
+
+TEST_F(FieldHoldTest, TheTicksKeepTheirPaceWhileTheFieldIsHeld)
+{
+    core.startClicked();
+    now += kInterval / 3;
+    core.fieldPressed(1);
+    EXPECT_EQ(*window.wait, kInterval - kInterval / 3) << "the tick comes first";
+    runFor(2s);
+    EXPECT_EQ(core.ticks(), 128U) << "64 ticks a second, as without a hold";
+    EXPECT_EQ(zs(), 1 + 1 + 45) << "the Z at the press, its first repeat, then 30 a second";
+    EXPECT_EQ(core.playState(), PlayState::Running);
+
+    core.fieldReleased(1);
+    runFor(1s);
+    EXPECT_EQ(core.ticks(), 192U);
+    EXPECT_EQ(zs(), 47);
+}
+
+TEST_F(FieldHoldTest, AnyPointerThatWentDownOnTheFieldKeepsItHeld)
+{
+    core.fieldPressed(1);
+    core.fieldPressed(2);
+    EXPECT_EQ(zs(), 1) << "a second finger joins the hold: no Z of its own";
+    runFor(1s);
+    EXPECT_EQ(zs(), 1 + 1 + 15) << "nor a pace of its own";
+
+    core.fieldPressed(2);  // its lift was missed
+    core.fieldReleased(1);
+    core.fieldReleased(7);  // never went down on the field
+    EXPECT_TRUE(core.fieldHeld()) << "the second finger keeps it held";
+    runFor(1s);
+    EXPECT_EQ(zs(), 17 + 30);
+
+    core.fieldReleased(2);
+    EXPECT_FALSE(core.fieldHeld());
+    runFor(1s);
+    EXPECT_EQ(zs(), 47) << "the last finger lifted ends the hold";
+
+    core.fieldPressed(1);
+    core.fieldLetGo();  // the window lost its pointers
+    runFor(1s);
+    EXPECT_EQ(zs(), 48);
+    EXPECT_FALSE(core.fieldHeld());
+}
+
+TEST_F(FieldHoldTest, AHoldAcrossGameOverSteersNoMoreUntilTheFieldIsPressedAgain)
+{
+    core.startClicked();
+    core.fieldPressed(1);
+    runFor(1s);
+    const int zsBefore = zs();
+    int zsWhileOpen = -1;
+    screen.onMessage([&] {
+        // The message's loop serves the window: the held field's alarm rings, another finger lands.
+        for (int ring = 0; ring < 40; ++ring) {
+            now += kRepeat;
+            core.alarmRang();
+        }
+        core.fieldPressed(2);
+        zsWhileOpen = zs();
+    });
+    putBirdOnHead();
+    runFor(kInterval);
+    ASSERT_EQ(screen.messagesShown(), 1);
+    EXPECT_EQ(zsWhileOpen, zsBefore) << "no Z while the message is open";
+
+    const double heading = core.state().heading;
+    runFor(2s);
+    EXPECT_EQ(zs(), zsBefore) << "still down after OK, the old hold does not steer the next game";
+    EXPECT_EQ(core.state().heading, heading);
+    EXPECT_FALSE(window.wait.has_value()) << "nor keeps an alarm going";
+
+    core.fieldReleased(1);
+    core.fieldReleased(2);
+    core.fieldPressed(3);
+    EXPECT_EQ(zs(), zsBefore + 1) << "pressed again, it steers";
+    EXPECT_EQ(core.playState(), PlayState::Stopped) << "and does not start the game";
 }
 
 TEST(FormCoreProbeTest, AProbeInFrontSeesEveryCallOfTheRulesAndTheCoreStillActsOnIt)

@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include "window/layout.h"
+#include "window/qt/field_pointer.h"
 #include "window/qt/key_codes.h"
 #include "window/qt/picture_box.h"
 #include "window/qt/qt_pictures.h"
@@ -75,6 +76,7 @@ Form1::Form1(FormCoreOptions options)
     connect(&timer1_, &QTimer::timeout, this, [this] { core_.alarmRang(); });
 
     core_.load();
+    fieldPointer_ = std::make_unique<FieldPointer>(this, command1_, core_);  // the field held steers
 
     // Key preview: every key press for this window passes its QWindow exactly once, before Qt
     // hands it to the focused control (and, if ignored, on to each parent in turn).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include <QPointer>
 #include <QTimer>
@@ -10,6 +11,7 @@
 #include "window/form_window.h"
 #include "window/layout.h"
 
+class FieldPointer;
 class QLabel;
 class QMessageBox;
 class QPushButton;
@@ -65,4 +67,5 @@ private:
     QTimer timer1_;
     QPointer<QMessageBox> openMessage_;
     FormCore core_;
+    std::unique_ptr<FieldPointer> fieldPointer_;  // gone before the core it calls
 };

@@ -149,12 +149,6 @@ void Form1::setAlarm(std::chrono::nanoseconds wait)
 
 void Form1::cancelAlarm() { page_cancelAlarm(); }
 
-void Form1::fieldHeld()
-{
-    // Z with no modifier, as the keyboard's would reach the core; what Z does is the core's affair.
-    core_.keyDown(kKeyZ, 0);
-}
-
 void Form1::repaint()
 {
     if (!paintDue_) {
@@ -234,4 +228,14 @@ int Form1::onFrame(double, void* form)
 
 extern "C" EMSCRIPTEN_KEEPALIVE void tolmaro_alarmRang(void* form) { static_cast<Form1*>(form)->alarmRang(); }
 
-extern "C" EMSCRIPTEN_KEEPALIVE void tolmaro_fieldHeld(void* form) { static_cast<Form1*>(form)->fieldHeld(); }
+extern "C" EMSCRIPTEN_KEEPALIVE void tolmaro_fieldPressed(void* form, int pointer)
+{
+    static_cast<Form1*>(form)->fieldPressed(pointer);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void tolmaro_fieldReleased(void* form, int pointer)
+{
+    static_cast<Form1*>(form)->fieldReleased(pointer);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void tolmaro_fieldLetGo(void* form) { static_cast<Form1*>(form)->fieldLetGo(); }

@@ -16,7 +16,8 @@ struct EmscriptenMouseEvent;
 //
 // Keys: every key-down on the page, repeats included, reaches the core once; keys it passes on
 // that would scroll the page don't, unless the message dialog has them. A finger, pen or mouse
-// button held on the field is a held Z: the page sends its key-downs, repeats included.
+// button held on the field is a held Z: the page says when each goes down and up, the core
+// sends the key-downs, repeats included.
 class Form1 : public FormWindow {
 public:
     // Builds the field on the page and loads the game: the game is Stopped, START shows.
@@ -32,8 +33,10 @@ public:
 
     // The page's timer rang.
     void alarmRang() { core_.alarmRang(); }
-    // One key-down of the Z the field stands for while it is held.
-    void fieldHeld();
+    // A pointer went down on the field; it was lifted, cancelled or left the field.
+    void fieldPressed(int pointer) { core_.fieldPressed(pointer); }
+    void fieldReleased(int pointer) { core_.fieldReleased(pointer); }
+    void fieldLetGo() { core_.fieldLetGo(); }
 
 private:
     struct SpriteOnField {

@@ -6,8 +6,10 @@
 // sizes whole pixels of the 294 x 275 field canvas.
 extern "C" {
 
-// Finds the field, START and the message dialog, scales the field to the viewport, and makes a
-// press held on the field call tolmaro_fieldHeld(form) as a held key repeats.
+// Finds the field, START and the message dialog, scales the field to the viewport, and tells
+// tolmaro_fieldPressed(form, pointer) and tolmaro_fieldReleased(form, pointer) of each pointer that
+// goes down on the field and is lifted, cancelled or leaves it, and tolmaro_fieldLetGo(form) when
+// the page loses the pointers to another window.
 void page_open(void* form);
 // The field has been painted for the first time: marked on the page's performance timeline.
 void page_shown();
@@ -44,6 +46,9 @@ void page_showMessage(const char* text, const char* title);
 
 // Form1's alarm, called by the page's timer; the tick it runs may wait in the message.
 void tolmaro_alarmRang(void* form);
-// One key-down of the held field's Z.
-void tolmaro_fieldHeld(void* form);
+// A pointer (the page's pointerId) went down on the field; it was lifted, cancelled or left it.
+void tolmaro_fieldPressed(void* form, int pointer);
+void tolmaro_fieldReleased(void* form, int pointer);
+// Every pointer let go: another window or tab took over.
+void tolmaro_fieldLetGo(void* form);
 }

@@ -8,6 +8,8 @@ mergeInto(LibraryManager.library, {
     // The score label as set, and once drawn, the picture of the field's corner it covered.
     label: { text: '', font: '', colour: '', picture: null },
     alarm: 0,
+    // Set when the end-of-game message closes: START, shown again, takes the focus back from it.
+    focusStart: false,
     colours: {},
     // A colour's CSS string, made once.
     colour: function (rgb) {
@@ -56,37 +58,22 @@ mergeInto(LibraryManager.library, {
         page.watchRatio();
       }, { once: true });
     },
-    // A finger, pen or mouse button held on the field is a held Z: one key-down at once, then
-    // repeats at a keyboard's usual pace (Windows' defaults: after half a second, about 30 a
-    // second) until it is lifted, cancelled or leaves the field. START takes its own presses.
+    // A finger, pen or mouse button held on the field is a held Z, which Form1's core times: the
+    // page only tells it which pointers went down on the field, and when each is lifted, cancelled
+    // or leaves the field. START takes its own presses.
     steer: function (form) {
       const field = page.canvas;
-      const firstRepeat = 500;
-      const repeat = 1000 / 30;
-      let held = null;
-      let timer = 0;
-      const press = function (wait) {
-        timer = setTimeout(function () {
-          _tolmaro_fieldHeld(form);
-          press(repeat);
-        }, wait);
-      };
-      const lift = function (event) {
-        if (event.pointerId === held) {
-          held = null;
-          clearTimeout(timer);
-        }
-      };
       field.addEventListener('pointerdown', function (event) {
-        if (held !== null || !event.isPrimary || event.button !== 0) return;
+        if (event.button !== 0) return;
         event.preventDefault();
         // A touch is caught by the field it began on; let it go, so that leaving the field ends it.
         if (field.hasPointerCapture(event.pointerId)) field.releasePointerCapture(event.pointerId);
-        held = event.pointerId;
-        _tolmaro_fieldHeld(form);
-        press(firstRepeat);
+        _tolmaro_fieldPressed(form, event.pointerId);
       });
+      const lift = function (event) { _tolmaro_fieldReleased(form, event.pointerId); };
       ['pointerup', 'pointercancel', 'pointerleave'].forEach(function (type) { field.addEventListener(type, lift); });
+      // Another window or tab taking over would have the release.
+      window.addEventListener('blur', function () { _tolmaro_fieldLetGo(form); });
       field.addEventListener('contextmenu', function (event) { event.preventDefault(); });
     },
   },
@@ -114,7 +101,7 @@ mergeInto(LibraryManager.library, {
     "Module['onAbort'] = function (what) { _page_failWith('The game stopped: ' + what); };" +
     "window.addEventListener('error', function (event) { _page_failWith('The game stopped: ' + event.message); });" +
     "window.addEventListener('unhandledrejection', function (event) { _page_failWith('The game stopped: ' + event.reason); });",
-  page_open__deps: ['$page', 'page_failWith', 'tolmaro_fieldHeld'],
+  page_open__deps: ['$page', 'page_failWith', 'tolmaro_fieldPressed', 'tolmaro_fieldReleased', 'tolmaro_fieldLetGo'],
   page_open: function (form) {
     page.canvas = document.getElementById('field');
     page.context = page.canvas.getContext('2d', { alpha: false });
@@ -189,11 +176,14 @@ mergeInto(LibraryManager.library, {
     document.getElementById('score').textContent = UTF8ToString(text);
   },
 
+  page_setStartVisible__deps: ['$page'],
   page_setStartVisible: function (visible) {
     const start = document.getElementById('Command1');
     // Hidden and disabled: it answers neither a click nor a key, and gives up the focus.
     start.hidden = !visible;
     start.disabled = !visible;
+    if (visible && page.focusStart) start.focus();
+    page.focusStart = false;
   },
 
   page_startHasFocus: function () {
@@ -215,7 +205,10 @@ mergeInto(LibraryManager.library, {
     page.alarm = 0;
   },
 
-  // The end-of-game message: the rules wait inside it until OK, Enter or Escape closes it.
+  // The end-of-game message: the rules wait inside it until OK, Enter or Escape closes it. The
+  // dialog's own button has the focus while it is open (no autofocus, which a frame on another
+  // site may not use).
+  page_showMessage__deps: ['$page'],
   page_showMessage__sig: 'vii',
   page_showMessage: function (text, title) {
     return Asyncify.handleAsync(function () {
@@ -223,7 +216,10 @@ mergeInto(LibraryManager.library, {
         const message = document.getElementById('message');
         document.getElementById('messageTitle').textContent = UTF8ToString(title);
         document.getElementById('messageText').textContent = UTF8ToString(text);
-        message.addEventListener('close', function () { dismissed(); }, { once: true });
+        message.addEventListener('close', function () {
+          page.focusStart = true;
+          dismissed();
+        }, { once: true });
         message.showModal();
       });
     });

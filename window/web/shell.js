@@ -1,6 +1,28 @@
-// The page around the game: it says so when the game's own script cannot be loaded, and keeps the
-// page's files so that the game also starts with the network gone.
+// The page around the game: it starts compiling the game's WebAssembly while the game's script
+// still loads, says so when that script cannot be loaded, and keeps the page's files so that the
+// game also starts with the network gone.
 'use strict';
+
+// Compiled as it arrives (the page asked for it first thing); the game's script instantiates it.
+// A server that sends it under another type gets it compiled once whole. A failure is the game's
+// to report, as the rejection it leaves unhandled.
+var Module = (function () {
+  const wasm = 'tolmaro.wasm';
+  const fetchWasm = function () { return fetch(wasm, { credentials: 'same-origin' }); };
+  const compiled = WebAssembly.compileStreaming(fetchWasm()).catch(function () {
+    return fetchWasm().then(function (response) {
+      if (!response.ok) throw new Error(wasm + ': ' + response.status + ' ' + response.statusText);
+      return response.arrayBuffer();
+    }).then(function (bytes) { return WebAssembly.compile(bytes); });
+  });
+  return {
+    instantiateWasm: function (imports, instantiated) {
+      compiled.then(function (module) { return WebAssembly.instantiate(module, imports); })
+        .then(function (instance) { instantiated(instance, null); });
+      return {};
+    },
+  };
+})();
 
 // A script that fails to load fires no error on the window; caught on its way down, it is seen.
 window.addEventListener('error', function (event) {

@@ -1,5 +1,6 @@
 #include "window/win32/form1.h"
 
+#include "window/win32/field_pointer.h"
 #include "window/win32/input_method.h"
 #include "window/win32/resource_ids.h"
 #include "window/win32/window_failure.h"
@@ -40,8 +41,8 @@ Form1::Form1(HINSTANCE instance, WindowProbe* probe, FormCoreOptions options)
     form.cbSize = sizeof form;
     form.lpfnWndProc = formProc;
     form.hInstance = instance;
-    form.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(TOLMARO_ICON_ID), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
-    form.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(TOLMARO_ICON_ID), IMAGE_ICON,
+    form.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(TOLMARO_WINDOW_ICON_ID), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+    form.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(TOLMARO_WINDOW_ICON_ID), IMAGE_ICON,
                                                  GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
     form.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
     form.hbrBackground = fieldBrush_;
@@ -176,6 +177,9 @@ LRESULT CALLBACK Form1::formProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 
 LRESULT Form1::handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (!closed_ && fieldPointerMessage(form_, core_, message, wParam, lParam)) {
+        return 0;  // the field held steers
+    }
     switch (message) {
     case WM_COMMAND:
         if (LOWORD(wParam) == kCommand1Id && HIWORD(wParam) == BN_CLICKED) {

@@ -14,6 +14,7 @@ game=$1
 wm_close=$2
 source "$(dirname "$0")/../../../scripts/lib/virtual_display.sh"
 source "$(dirname "$0")/../../../scripts/lib/screen.sh"
+source "$(dirname "$0")/../../../scripts/lib/close_box.sh"
 require_tools Xvfb xdotool strace import convert
 start_virtual_display
 
@@ -26,46 +27,74 @@ mkdir -p "$HOME" "$TMPDIR"
 runtime="$TMPDIR/runtime-$(id -un)"
 caches="^($HOME/\\.cache/(fontconfig|mesa_shader_cache)|/dev/null |/dev/dri/)"
 
-QT_QPA_PLATFORM=xcb strace -f -qq -s 256 -o "$work/trace" \
-    -e trace=open,openat,creat,rename,renameat,renameat2,unlink,unlinkat,mkdir,mkdirat,socket,bind,listen,accept,accept4,connect,sendto,sendmsg,sendmmsg \
+# strace follows every process the game starts and notes how each ends. Where no session bus is
+# set, D-Bus starts one for the display (dbus-launch, when installed) at the toolkit's first call:
+# it outlives the game, and lives as long as the display. So the test watches the game's own
+# process, strace's child, and not strace, which ends only once that bus has gone too.
+QT_QPA_PLATFORM=xcb strace -f -q -s 256 -o "$work/trace" \
+    -e trace=execve,clone,clone3,fork,vfork,open,openat,creat,rename,renameat,renameat2,unlink,unlinkat,mkdir,mkdirat,socket,bind,listen,accept,accept4,connect,sendto,sendmsg,sendmmsg \
     "$game" -platform vnc -plugin tuiotouch >"$work/game.log" 2>&1 &
-game_pid=$!
+strace_pid=$!
+game_started() { game_pid=$(pgrep -P "$strace_pid" | head -n1) && [ -n "$game_pid" ]; }
+wait_for 60 "strace to start the game" game_started
+# Once the game has gone, the display goes, as at the end of a player's session, taking any bus
+# started for it; then strace has written all it saw, down to how the game ended.
+read_game_status() {
+    kill "$xvfb_pid"
+    xvfb_pid=""
+    strace_done() { ! kill -0 "$strace_pid" 2>/dev/null; }
+    wait_for 60 "strace to finish once the game and its display had gone" strace_done
+    wait "$strace_pid" || true
+    game_status=$(sed -nE "s/^$game_pid +\+\+\+ (exited with ([0-9]+)|(killed by .*)) \+\+\+$/\2\3/p" "$work/trace")
+    game_status=${game_status:-"unknown (strace saw no end)"}
+}
 
+head_colours="" tail_colours=""
+failure_details() {
+    [ -z "$head_colours" ] || echo "the head's face showed $head_colours, the tail $tail_colours"
+    echo "--- the game's output:"
+    cat "$work/game.log"
+}
 wait_for 120 "the Tolmaro window" find_window
 # A game: START by Enter, some steering, and a good stretch of play, each step judged by what the
 # window shows.
 caterpillar_box() { shoot "$window" &&
     convert "$screen" -fill black +opaque 'rgb(0,128,0)' -format '%@' info: 2>/dev/null; }
-drawn() { find_window && first_box=$(caterpillar_box) && [[ $first_box =~ ^[0-9]+x[0-9]+ ]]; }
-wait_for 120 "the caterpillar to be drawn" drawn
+drawn() { find_window && first_box=$(caterpillar_box) && caterpillar_painted 0 0; }
+wait_for 120 "the caterpillar painted in its colours" drawn
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window" 2>/dev/null || true
 # Enter again on every look until the game runs: once it does, Enter means nothing.
 started() { xdotool key --window "$window" Return 2>/dev/null; [ "$(caterpillar_box)" != "$first_box" ]; }
 wait_for 60 "START by Enter" started
 xdotool key --window "$window" --repeat 20 --delay 20 z 2>/dev/null
-# Twenty looks in a row, each with the caterpillar somewhere new.
-last_box="" new_places=0
-crawled_a_while() {
+# Twenty looks in a row, each waiting for the caterpillar somewhere new: a slow machine takes
+# longer over each look, so the limit is for each new place, not for all twenty.
+last_box=$(caterpillar_box) || last_box=""
+somewhere_new() {
     local box
-    box=$(caterpillar_box) || return 1
-    if [ "$box" != "$last_box" ]; then
-        last_box=$box
-        new_places=$((new_places + 1))
-    fi
-    [ "$new_places" -ge 20 ]
+    box=$(caterpillar_box) && [ "$box" != "$last_box" ] && last_box=$box
 }
-wait_for 120 "the caterpillar to crawl for a while" crawled_a_while
-kill -0 "$game_pid" || fail "the game died: $(cat "$work/game.log")"
+for look in $(seq 20); do
+    wait_for 60 "the caterpillar to crawl somewhere new (look $look of 20)" somewhere_new
+done
 # The close box: strace, the game's parent, ends with the game and with its status.
-"$wm_close" "$window"
-ended() { ! kill -0 "$game_pid" 2>/dev/null; }
-wait_for 60 "the game to end after its window was closed" ended
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
-[ "$status" -eq 0 ] || fail "the game ended with status $status after its window was closed: $(cat "$work/game.log")"
+close_by_close_box "$wm_close" "$window"
 
-trace="$work/trace"
+# The session bus D-Bus started for the display, when it did: the processes that ran dbus-launch
+# and all they started are the desktop's, not the game's, and the addresses they listen on are the
+# session bus's.
+bus_pids=" $(awk '$2 ~ /^execve\("[^"]*\/dbus-launch"/ && !/= -1 / { print $1 }' "$work/trace" | paste -sd' ') "
+while :; do
+    more=$(awk -v known="$bus_pids" 'index(known, " " $1 " ") && /(clone|clone3|fork|vfork)[( ].* = [0-9]+$/ {
+        child = $NF; if (!index(known, " " child " ")) print child }' "$work/trace" | sort -u | paste -sd' ')
+    [ -n "$more" ] || break
+    bus_pids="$bus_pids$more "
+done
+trace="$work/game.trace"
+awk -v bus="$bus_pids" '!index(bus, " " $1 " ")' "$work/trace" >"$trace"
+started_bus_paths=$(awk -v bus="$bus_pids" 'index(bus, " " $1 " ") && /bind\(.*AF_UNIX.* = 0$/' "$work/trace" |
+    sed -nE 's/.*sun_path=@?"([^"]*)".*/\1/p')
+[ "$bus_pids" = "  " ] || echo "D-Bus started a session bus for the display (processes$bus_pids), at: $started_bus_paths"
 grep -q 'connect(.*X11-unix/X'"$display_number"'".*= 0' "$trace" || fail "the trace shows no connection to the display"
 
 problems=$(
@@ -84,9 +113,9 @@ problems=$(
     grep -E 'connect\(' "$trace" | grep -E 'sa_family=' | grep -vE 'sa_family=AF_UNIX' || true
     # Local connections that were made, to anything but the display or the session bus.
     bus=${DBUS_SESSION_BUS_ADDRESS:-}
-    bus_path=$(sed -nE 's/.*(path|abstract)=([^,;]*).*/\2/p' <<<"$bus")
+    bus_paths=$(sed -nE 's/.*(path|abstract)=([^,;]*).*/\2/p' <<<"$bus"; echo "$started_bus_paths")
     grep -E 'connect\(.*sa_family=AF_UNIX' "$trace" | grep -vE '= -1 E(NOENT|CONNREFUSED|ACCES)' |
-        grep -vE "X11-unix/X$display_number\"" | { if [ -n "$bus_path" ]; then grep -vF "$bus_path"; else cat; fi; } || true
+        grep -vE "X11-unix/X$display_number\"" | grep -vF -f <(for path in $bus_paths; do echo "\"$path\""; done) || true
     # Anything sent to an address given with it, not over a connection checked above.
     grep -E '(sendto|sendmsg|sendmmsg)\(' "$trace" | grep -E 'sa_family=' | grep -vE 'sa_family=AF_NETLINK' || true
 )
