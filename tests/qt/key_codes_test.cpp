@@ -44,6 +44,52 @@ private slots:
         QCOMPARE(toKeyCode(event), expected);
     }
 
+    // A letter key as Qt gives it on X11 and Wayland under each layout (its key, XKB keycode, keysym
+    // and text, as read off the real program): Windows' Z is the key labelled Z where the layout has
+    // Latin letters, and the key in Z's place (keycode 52) where it has none.
+    void layouts_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("keycode");
+        QTest::addColumn<int>("keysym");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("expected");
+        const int none = Qt::NoModifier;
+        QTest::newRow("us: z in Z's place") << int(Qt::Key_Z) << 52 << 0x7a << "z" << none << 90;
+        QTest::newRow("us: y") << int(Qt::Key_Y) << 29 << 0x79 << "y" << none << 89;
+        QTest::newRow("de: z in Y's place") << int(Qt::Key_Z) << 29 << 0x7a << "z" << none << 90;
+        QTest::newRow("de: y in Z's place") << int(Qt::Key_Y) << 52 << 0x79 << "y" << none << 89;
+        QTest::newRow("fr: z in W's place") << int(Qt::Key_Z) << 25 << 0x7a << "z" << none << 90;
+        QTest::newRow("fr: w in Z's place") << int(Qt::Key_W) << 52 << 0x77 << "w" << none << 87;
+        QTest::newRow("ru, ua: я in Z's place") << 0x42f << 52 << 0x6d1 << "я" << none << 90;
+        QTest::newRow("ru, ua: Shift+я") << 0x42f << 52 << 0x6f1 << "Я" << int(Qt::ShiftModifier) << 90;
+        QTest::newRow("ru, ua: н in Y's place") << 0x41d << 29 << 0x6ce << "н" << none << 89;
+        QTest::newRow("ru: ч in X's place") << 0x427 << 53 << 0x6de << "ч" << none << 88;
+        QTest::newRow("ru: й in Q's place") << 0x419 << 24 << 0x6ca << "й" << none << 81;
+        QTest::newRow("ru: ь in M's place") << 0x42c << 58 << 0x6d8 << "ь" << none << 77;
+        QTest::newRow("ru: ж off the letter places has no code") << 0x416 << 47 << 0x6d6 << "ж" << none << 0;
+        QTest::newRow("gr: ζ in Z's place") << 0x396 << 52 << 0x7f6 << "ζ" << none << 90;
+        QTest::newRow("gr: υ in Y's place") << 0x3a5 << 29 << 0x7f5 << "υ" << none << 89;
+        QTest::newRow("il: ז in Z's place") << 0x5d6 << 52 << 0xce6 << "ז" << none << 90;
+        QTest::newRow("il: ט in Y's place") << 0x5d8 << 29 << 0xce8 << "ט" << none << 89;
+        QTest::newRow("de: ö is Latin, and has no code") << int(Qt::Key_Odiaeresis) << 47 << 0xf6 << "ö" << none << 0;
+        QTest::newRow("fr: & on the digit row stays as it was") << int(Qt::Key_Ampersand) << 10 << 0x26 << "&" << none << 0;
+        QTest::newRow("a Cyrillic letter with no place (a synthetic event)") << 0x42f << 0 << 0 << "я" << none << 0;
+    }
+    void layouts()
+    {
+        QFETCH(int, key);
+        QFETCH(int, keycode);
+        QFETCH(int, keysym);
+        QFETCH(QString, text);
+        QFETCH(int, modifiers);
+        QFETCH(int, expected);
+        const QKeyEvent event(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), quint32(keycode), quint32(keysym),
+                              0, text);
+        QCOMPARE(toKeyCode(event), expected);
+    }
+
     void shiftMask_data()
     {
         QTest::addColumn<int>("modifiers");

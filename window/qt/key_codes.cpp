@@ -1,6 +1,9 @@
 #include "window/qt/key_codes.h"
 
+#include <QChar>
+
 #include <array>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -25,6 +28,40 @@ constexpr std::array<std::pair<int, KeyCode>, 32> kNamedKeys{{
     {Qt::Key_BracketLeft, kKeyBracketLeft},    {Qt::Key_BracketRight, kKeyBracketRight},
 }};
 
+// The letter keys by their place, as XKB numbers them on X11 and Wayland (the evdev code plus 8):
+// the letter each place bears on a US keyboard, which is how Windows names them on a layout with
+// no Latin letters.
+struct LetterRow {
+    unsigned int firstKeycode;
+    std::string_view letters;
+};
+constexpr std::array<LetterRow, 3> kLetterPlaces{{
+    {24, "QWERTYUIOP"},
+    {38, "ASDFGHJKL"},
+    {52, "ZXCVBNM"},  // 52: the key left of X, Z's place (evdev 44)
+}};
+
+// A letter of a script without Latin letters (Cyrillic, Greek, Hebrew, ...), for which Windows
+// takes the key's place instead of its meaning. Qt gives such a key as its upper-case letter.
+bool isNonLatinLetter(int key)
+{
+    if (key <= 0x7f || key > 0xffff) {
+        return false;  // ASCII, or one of Qt's own key codes
+    }
+    const QChar letter(static_cast<char16_t>(key));
+    return letter.isLetter() && letter.script() != QChar::Script_Latin;
+}
+
+KeyCode letterByPlace(quint32 keycode)
+{
+    for (const LetterRow& row : kLetterPlaces) {
+        if (keycode >= row.firstKeycode && keycode < row.firstKeycode + row.letters.size()) {
+            return row.letters[keycode - row.firstKeycode];  // ASCII capitals, as on Windows
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 KeyCode toKeyCode(const QKeyEvent& event)
@@ -35,7 +72,10 @@ KeyCode toKeyCode(const QKeyEvent& event)
         return keypad ? kKeyKeypad0 + (key - Qt::Key_0) : key;  // Qt's digits are the ASCII codes, as on Windows
     }
     if (key >= Qt::Key_A && key <= Qt::Key_Z) {
-        return key;  // ASCII capitals, as on Windows
+        return key;  // ASCII capitals, as on Windows: the key labelled Z on QWERTZ and AZERTY
+    }
+    if (isNonLatinLetter(key)) {
+        return letterByPlace(event.nativeScanCode());  // Я, Ζ or ז in Z's place is Z
     }
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24) {
         return kKeyF1 + (key - Qt::Key_F1);

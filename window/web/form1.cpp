@@ -197,7 +197,7 @@ void Form1::paintSprite(Sprite sprite)
 
 bool Form1::keyDown(const EmscriptenKeyboardEvent& event)
 {
-    const KeyCode key = toKeyCode(event.keyCode);
+    const KeyCode key = toKeyCode(event.keyCode, event.code);
     if (core_.keyDown(key, toShift(event.shiftKey, event.ctrlKey, event.altKey)) == KeyAfter::usedUp) {
         return true;
     }

@@ -15,8 +15,13 @@ constexpr std::array<std::pair<unsigned long, KeyCode>, 4> kFirefoxKeys{{
 
 }  // namespace
 
-KeyCode toKeyCode(unsigned long browserKeyCode)
+KeyCode toKeyCode(unsigned long browserKeyCode, std::string_view code)
 {
+    // Firefox and WebKit give a letter of a layout without Latin letters (Russian я, Greek ζ) no
+    // keyCode; its place then names it, as Windows and Chromium do: я in Z's place is Z.
+    if (browserKeyCode == 0 && code.size() == 4 && code.substr(0, 3) == "Key" && code[3] >= 'A' && code[3] <= 'Z') {
+        return code[3];  // ASCII capitals, as on Windows
+    }
     for (const auto& [firefox, windows] : kFirefoxKeys) {
         if (browserKeyCode == firefox) {
             return windows;

@@ -1,6 +1,7 @@
 #include "window/win32/form1.h"
 
 #include "window/win32/field_pointer.h"
+#include "window/win32/input_method.h"
 #include "window/win32/resource_ids.h"
 #include "window/win32/window_failure.h"
 
@@ -61,6 +62,7 @@ Form1::Form1(HINSTANCE instance, WindowProbe* probe, FormCoreOptions options)
 
     createPictures();
     createControls();
+    turnInputMethodOff(form_);
     layOut(dpi_);
     core_.load();
 }
@@ -202,6 +204,18 @@ LRESULT Form1::handle(UINT message, WPARAM wParam, LPARAM lParam)
             SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
             return reinterpret_cast<LRESULT>(fieldBrush_);
         }
+        break;
+    case WM_SYSCOMMAND:
+        // A lone Alt or F10 would put the window in the menu's keyboard mode, which takes every
+        // key, Z too, until Esc. Alt with a key (Alt+Space: the window menu) goes on as usual.
+        if ((wParam & 0xFFF0) == SC_KEYMENU && lParam == 0) {
+            return 0;
+        }
+        break;
+    case WM_UNINITMENUPOPUP:
+        // The window menu (the game's only menu) closed: its keyboard mode ends with it, rather
+        // than holding every key until a second Esc.
+        PostMessageW(form_, WM_CANCELMODE, 0, 0);
         break;
     case WM_DPICHANGED: {
         // Dragged onto a monitor of another scale: take the place Windows suggests, then the size.
