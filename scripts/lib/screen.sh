@@ -6,6 +6,16 @@
 # The visible window named Tolmaro, left in window; fails while there is none.
 find_window() { window=$(xdotool search --onlyvisible --name '^Tolmaro$' 2>/dev/null | head -n1) && [[ -n $window ]]; }
 
+# start_linux_game GAME: the Linux game on this X display, with a private runtime folder of its own
+# and its output in $work/game.log; leaves its pid in game_pid and its window in window.
+start_linux_game() {
+    export XDG_RUNTIME_DIR="$work/runtime"
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+    QT_QPA_PLATFORM=xcb "$1" >"$work/game.log" 2>&1 &
+    game_pid=$!
+    wait_for 60 "the Tolmaro window" find_window
+}
+
 # shoot [WINDOW]: a screenshot of the window, or of the whole screen, in $screen.
 shoot() { import -window "${1:-root}" "$screen" 2>/dev/null; }
 

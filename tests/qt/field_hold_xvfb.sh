@@ -13,11 +13,7 @@ source "$(dirname "$0")/../../scripts/lib/screen.sh"
 require_tools Xvfb xdotool import convert
 start_virtual_display
 
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-QT_QPA_PLATFORM=xcb "$game" >"$work/game.log" 2>&1 &
-game_pid=$!
-wait_for 60 "the Tolmaro window" find_window
+start_linux_game "$game"
 
 # The bounding box "left top right bottom" of the caterpillar's dark green, and of START's face.
 box_of() { shoot "$window" && convert "$screen" -fill black +opaque "$1" -format '%@' info: 2>/dev/null |

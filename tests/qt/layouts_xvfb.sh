@@ -24,9 +24,6 @@ start_virtual_display
 # throughout, so that each layout holds from setxkbmap until the game reads it.
 xev -root >/dev/null 2>&1 &
 
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
 # X keycodes of the main block (evdev code + 8): the places of US Z, Y and W, and of Return.
 readonly place_z=52 place_y=29 place_w=25 place_return=36
 
@@ -62,9 +59,7 @@ row() {
     echo "--- $layout: $z_name (keycode $z_code) steers, $other_name (keycode $other_code) does not"
     setxkbmap "$layout" || fail "setxkbmap $layout failed"
     setxkbmap -query | grep -qx "layout: *$layout" || fail "setxkbmap $layout did not hold: $(setxkbmap -query)"
-    QT_QPA_PLATFORM=xcb "$game" >"$work/game.log" 2>&1 &
-    game_pid=$!
-    wait_for 60 "the Tolmaro window" find_window
+    start_linux_game "$game"
     local start_box l0 r0
     ready() { start_box=$(body_box); }
     wait_for 60 "the caterpillar to be drawn" ready

@@ -15,12 +15,7 @@ source "$(dirname "$0")/../../scripts/lib/close_box.sh"
 require_tools Xvfb xdotool xprop import convert identify
 start_virtual_display
 
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-QT_QPA_PLATFORM=xcb "$game" >"$work/game.log" 2>&1 &
-game_pid=$!
-
-wait_for 60 "the Tolmaro window" find_window
+start_linux_game "$game"
 
 # A desktop ties a window to its menu entry and icon by the window's class: the entry's own id.
 desktop_id=$(basename "$desktop_entry" .desktop)
