@@ -18,18 +18,25 @@
 #               the registered silent uninstall with the game stalled: it gives up with exit code
 #               2 and changes nothing, and the caller gets that code; then the uninstaller started
 #               without _?=: its copy in %TEMP% goes too
+#   uninstall-lingers
+#               uninstalled by a player, from Add/Remove Programs and by double-clicking
+#               uninstall.exe, who reads the "Completed" page a long while before Close: the
+#               uninstaller, its folder and its copy in %TEMP% still go once it has closed
+#   move-asks   a player moves the game to another folder while it runs from the first: the setup
+#               asks before closing it; Cancel keeps the game running and moves nothing, OK moves it
 # and every case ends by uninstalling with the command Add/Remove Programs keeps (QuietUninstallString):
 # when it returns, the game, the entry and the shortcut are gone, its folder goes with the
 # uninstaller's exit, nothing stays in the temporary folders, and the prefix's files and the
 # uninstall keys (the machine's and the user's) are exactly as before the first install.
 # Usage: installer_again_wine.sh SETUP.exe OLDER_SETUP.exe PREFIX_TEMPLATE_DIR [CASE...]
-#   (cases: reinstall upgrade refuse move downgrade per-user uninstall-waits; all unless told)
+#   (cases: reinstall upgrade refuse move downgrade per-user uninstall-waits uninstall-lingers
+#    move-asks; all unless told)
 set -euo pipefail
 setup=$(realpath "$1") older_setup=$(realpath "$2") template=$(realpath -m "$3")
 zip=${1%-setup.exe}.zip
 shift 3
 cases=("$@")
-[ ${#cases[@]} -gt 0 ] || cases=(reinstall upgrade refuse move downgrade per-user uninstall-waits)
+[ ${#cases[@]} -gt 0 ] || cases=(reinstall upgrade refuse move downgrade per-user uninstall-waits uninstall-lingers move-asks)
 here=$(cd "$(dirname "$0")" && pwd)
 # $work, fail, poll, wait_for, the Wine prefixes and the display; when the script ends, the game
 # (game_pid), Wine and the display go, and $work with them.
@@ -296,6 +303,107 @@ case_uninstall_waits() {
     wait_for 60 "the uninstaller's copy in %TEMP% to go" eval '[[ -z $(temp_leftovers) ]]'
     echo "started without _?=, the uninstaller left nothing in the temporary folders"
     uninstalled_clean uninstall-waits
+}
+
+# A window of the setup program or the uninstaller, by its title.
+has_window() { [[ -n $(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1) ]]; }
+# press_until KEY COMMAND...: KEY, again each second until COMMAND holds (a key pressed while a
+# window is still taking the focus can be lost).
+press_until() { ${press:-xdotool key} "$1"; sleep 1; "${@:2}"; }
+gone() { ! kill -0 "$1" 2>/dev/null; }
+
+# uninstall_by_player COMMAND: the uninstaller started as a player starts it, through its pages;
+# the player reads the Completed page until whatever the uninstaller started in the background
+# has ended (two minutes at most), then chooses Close.
+uninstall_by_player() {
+    (PLAYER=$1 wine cmd /c %PLAYER% </dev/null >/dev/null 2>&1) &
+    local uninstaller=$!
+    wait_for 60 "the uninstaller's confirmation page" has_window 'Uninstall: Confirmation'
+    wait_for 60 "Uninstall" press_until Return eval '! has_window "Uninstall: Confirmation"'
+    wait_for 120 "the uninstaller's Completed page" has_window 'Uninstall: Completed'
+    poll 120 eval '! pgrep -f "del /f /q" >/dev/null' || true
+    has_window 'Uninstall: Completed' || fail "the Completed page closed by itself"
+    wait_for 60 "Close" press_until Return eval '! has_window "Uninstall: Completed"'
+    wait "$uninstaller" || true
+}
+
+case_uninstall_lingers() {
+    new_prefix uninstall-lingers
+    run "$setup" /S
+    ((status == 0)) || fail "installing: exit code $status"
+    installed='C:\Program Files\Tolmaro'
+    uninstall_by_player "$(entry_value UninstallString)"
+    wait_for 60 "the uninstaller from Add/Remove Programs, once closed, to leave no folder" \
+        test ! -e "$(unix_path "$installed")"
+    echo "uninstalled from Add/Remove Programs by a player who lingered on the Completed page: nothing left"
+    uninstalled_clean uninstall-lingers
+    run "$setup" /S
+    ((status == 0)) || fail "installing again: exit code $status"
+    uninstall_by_player "\"$installed\\uninstall.exe\""
+    wait_for 60 "the double-clicked uninstaller, once closed, to leave no folder" \
+        test ! -e "$(unix_path "$installed")"
+    wait_for 60 "the double-clicked uninstaller's copy in %TEMP% to go" eval '[[ -z $(temp_leftovers) ]]'
+    echo "uninstalled by double-clicking uninstall.exe, lingering on the Completed page: nothing left, nothing in %TEMP%"
+    uninstalled_clean uninstall-lingers
+}
+
+# move_by_player FOLDER: the setup run by a player, who types FOLDER on the folder page, chooses
+# Install and OK to the notice that the game moves; then waits for the next question, or for the
+# game (game_pid) to have closed without one.
+setup_message() { xdotool search --onlyvisible --name '^Tolmaro .* Setup$' 2>/dev/null | head -n1; }
+# answer KEY: KEY to the setup's message, clicked first: the game's window may hold the focus.
+answer() {
+    local box
+    box=$(setup_message)
+    [[ -n $box ]] && eval "$(xdotool getwindowgeometry --shell "$box")" &&
+        xdotool mousemove --window "$box" $((WIDTH / 2)) 8 click 1 2>/dev/null
+    xdotool key "$1"
+}
+move_by_player() {
+    wine "Z:${setup//\//\\}" </dev/null >/dev/null 2>&1 &
+    setup_pid=$!
+    wait_for 60 "the folder page" has_window 'Setup: Installation Folder'
+    xdotool key ctrl+a
+    xdotool type --delay 30 "$1"
+    xdotool key alt+i  # Install
+    wait_for 60 "the notice that the game moves" eval '[[ -n $(setup_message) ]]'
+    local notice
+    notice=$(setup_message)
+    wait_for 60 "OK to the notice" press_until Return eval '[[ $(setup_message) != "$notice" ]]'
+    wait_for 60 "a question, or the game closed" eval '[[ -n $(setup_message) ]] || ! kill -0 "$game_pid" 2>/dev/null'
+}
+
+case_move_asks() {
+    new_prefix move-asks
+    first='C:\Games\Tolmaro' second='C:\Other Place\Tolmaro'
+    run "$setup" /S /CurrentUser "/D=$first"
+    ((status == 0)) || fail "installing to $first: exit code $status"
+    wine "$first\\tolmaro.exe" </dev/null >/dev/null 2>&1 &
+    game_pid=$!
+    wait_for 120 "the game to show its field" field_at
+    move_by_player "$second"
+    kill -0 "$game_pid" 2>/dev/null || fail "move-asks: the game running from $first was closed without being asked"
+    press=answer wait_for 60 "Cancel to end the setup" press_until Escape gone "$setup_pid"
+    status=0
+    wait "$setup_pid" || status=$?
+    ((status == 2)) || fail "move-asks: Cancel to closing the game: exit code $status, not 2"
+    kill -0 "$game_pid" 2>/dev/null || fail "move-asks: Cancel closed the game"
+    [[ $(copies) == "Games/Tolmaro/tolmaro.exe" ]] || fail "move-asks: after Cancel, copies of the game: $(copies | paste -sd' ')"
+    [[ $(entry_value InstallLocation "$user_key") == "$first" ]] || fail "move-asks: after Cancel, the entry points at $(entry_value InstallLocation "$user_key")"
+    echo "moving while the game runs from $first: asked first; Cancel kept the game running and moved nothing"
+    move_by_player "$second"
+    kill -0 "$game_pid" 2>/dev/null || fail "move-asks: the game was closed without being asked the second time"
+    press=answer wait_for 60 "OK to close the game" press_until Return gone "$game_pid"
+    game_pid=""
+    # Return again closes the Completed page; while the setup works, its buttons are disabled.
+    wait_for 120 "the setup to finish and close" press_until Return gone "$setup_pid"
+    status=0
+    wait "$setup_pid" || status=$?
+    ((status == 0)) || fail "move-asks: moving after OK: exit code $status"
+    [[ $(copies) == "Other Place/Tolmaro/tolmaro.exe" ]] || fail "move-asks: after OK, copies of the game: $(copies | paste -sd' ')"
+    echo "OK closed the game and moved it to $second"
+    uninstall "$second"
+    uninstalled_clean move-asks
 }
 
 for name in "${cases[@]}"; do
