@@ -73,8 +73,8 @@ after=$(field)
 echo "the window stayed where it was"
 
 # Let go, the head swings no more: the caterpillar's box keeps its size over five shots some two
-# seconds long (a hold still going swings it a good way round in that time). A wall may turn it
-# once; the caterpillar passing under a card may hide a piece of it: then the next five shots judge.
+# seconds long, give or take the crawl's rounding (a hold still going swings it a good way round
+# in that time). A wall may turn it once, a card may hide a piece of it: then the next five judge.
 straight() {
     local sizes="" shot
     for shot in 1 2 3 4 5; do
@@ -82,7 +82,9 @@ straight() {
         sleep 0.4
     done
     echo "the caterpillar's box, shot by shot: $sizes" >"$work/sizes"
-    [ "$(tr ' ' '\n' <<<"$sizes" | sed '/^$/d' | sort -u | wc -l)" -eq 1 ]
+    # A pixel either way is the crawl's rounding; the swing of a hold moves it by ten and more.
+    tr ' ' '\n' <<<"$sizes" | awk -F x 'NF == 2 { n++; if (!w0 || $1 < w0) w0 = $1; if ($1 > w1) w1 = $1
+        if (!h0 || $2 < h0) h0 = $2; if ($2 > h1) h1 = $2 } END { exit !(n == 5 && w1 - w0 <= 3 && h1 - h0 <= 3) }'
 }
 poll 120 straight || fail "the caterpillar kept turning after the button was let go ($(cat "$work/sizes"))"
 cat "$work/sizes"
