@@ -67,7 +67,9 @@ void DrawnFrame::mousePressEvent(QMouseEvent* event)
     if (closeBox().contains(event->position().toPoint())) {
         closePressed_ = true;
         update(closeBox());
-    } else if (windowHandle() != nullptr) {
+    } else if (event->position().y() < kTitleBarHeight && windowHandle() != nullptr) {
+        // Only the title bar is a handle: a press on the field that the field let go on is the
+        // game's, and a move would give the compositor the pointer until the release.
         windowHandle()->startSystemMove();  // the compositor moves the window while the button is down
     }
 }

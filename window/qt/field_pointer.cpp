@@ -1,5 +1,6 @@
 #include "window/qt/field_pointer.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QTouchEvent>
 #include <QWidget>
@@ -49,6 +50,13 @@ bool FieldPointer::eventFilter(QObject* watched, QEvent* event)
         case QEvent::TouchCancel:
             core_.fieldLetGo();
             return true;
+        case QEvent::Leave:
+            // The pointer left the window with no button down: something else took it from under
+            // the press (a compositor's move, a grab), and its release will not come here.
+            if (!QGuiApplication::mouseButtons().testFlag(Qt::LeftButton)) {
+                core_.fieldReleased(kMouse);
+            }
+            break;
         case QEvent::WindowDeactivate:
             // Another window took over (the system's task switcher): a release would go to it.
             core_.fieldLetGo();
