@@ -10,33 +10,17 @@ here=$(dirname "$0")
 source "$here/../../scripts/lib/virtual_display.sh"
 screen=$work/shot.png
 source "$here/../../scripts/lib/screen.sh"
+source "$here/nested_weston.sh"
 require_tools Xvfb weston xdotool import convert
-weston_pid=""
-stop_weston() { [ -z "$weston_pid" ] || kill "$weston_pid" 2>/dev/null || true; }
 trap 'stop_weston; cleanup' EXIT
 failure_details() { grep -v '^\[' "$work/game.log" 2>/dev/null | tail -n 20; }
 
-start_virtual_display 800x600x24
-export XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=tolmaro-hold-test
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-# Weston's output is an X window at the display's top-left corner: its pixels are the screen's.
-weston --backend=x11-backend.so --use-pixman --width=640 --height=480 --idle-time=0 \
-    --socket="$WAYLAND_DISPLAY" >"$work/weston.log" 2>&1 &
-weston_pid=$!
-wait_for 60 "Weston's socket" test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY"
+start_nested_weston tolmaro-hold-test
 
 # field: the light-green field's box on the screen, "WxH+X+Y".
 field() { shoot && convert "$screen" -fill black +opaque 'srgb(128,255,128)' -format '%@' info:; }
 # heading: the size of the caterpillar's box on the field, which changes as its head swings.
 heading() { place | cut -d+ -f1; }
-# The pointer comes in from outside Weston's window, as a player's hand does: Weston learns where
-# it is from its entering.
-pointer_there() { [ "$(xdotool getmouselocation --shell | sed -n 's/^[XY]=//p' | paste -sd,)" = "$1,$2" ]; }
-point_at() {
-    xdotool mousemove 760 560 mousemove "$1" "$2"
-    wait_for 30 "the pointer at ($1,$2)" pointer_there "$1" "$2"
-    sleep 0.3
-}
 
 QT_QPA_PLATFORM=wayland "$game" >"$work/game.log" 2>&1 &
 game_pid=$!

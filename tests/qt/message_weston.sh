@@ -14,21 +14,13 @@ here=$(dirname "$0")
 source "$here/../../scripts/lib/virtual_display.sh"
 screen=$work/shot.png
 source "$here/../../scripts/lib/screen.sh"
+source "$here/nested_weston.sh"
 source "$here/title_bar.sh"
 require_tools Xvfb weston xdotool import convert
-weston_pid=""
-stop_weston() { [ -z "$weston_pid" ] || kill "$weston_pid" 2>/dev/null || true; }
 trap 'stop_weston; cleanup' EXIT
 failure_details() { cat "$work/game.log" 2>/dev/null | grep -v '^\[' | tail -n 20; }
 
-start_virtual_display 800x600x24
-export XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=tolmaro-message-test
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-# Weston's output is an X window at the display's top-left corner: its pixels are the screen's.
-weston --backend=x11-backend.so --use-pixman --width=640 --height=480 --idle-time=0 \
-    --socket="$WAYLAND_DISPLAY" >"$work/weston.log" 2>&1 &
-weston_pid=$!
-wait_for 60 "Weston's socket" test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY"
+start_nested_weston tolmaro-message-test
 
 bar_colour='srgb(239,239,239)'
 title_bar=34
@@ -59,14 +51,9 @@ ended_with() {
     game_pid=""
     [ "$status" -eq "$1" ] || fail "the game ended with status $status, not $1"
 }
-# point_and_click X Y CLICKS: the pointer to (X, Y), then the left button. The pointer comes in
-# from outside Weston's window each time, as a player's hand does: Weston learns where it is from
-# its entering, and a pointer that sat in the window before Weston watched it would click at (0,0).
+# point_and_click X Y CLICKS: the pointer to (X, Y), then the left button.
 point_and_click() {
-    xdotool mousemove 760 560 mousemove "$1" "$2"
-    pointer_there() { [ "$(xdotool getmouselocation --shell | sed -n 's/^[XY]=//p' | paste -sd,)" = "$1,$2" ]; }
-    wait_for 30 "the pointer at ($1,$2)" pointer_there "$1" "$2"
-    sleep 0.3
+    point_at "$1" "$2"
     xdotool click --repeat "$3" 1
 }
 # The game window's close box: right end of the title bar above the field.
